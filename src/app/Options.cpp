@@ -1,0 +1,49 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+ParseResult parseCommandLine(int argc, const char* const* argv) {
+  CLI::App cli{"Rickshaw: drive an auto-rickshaw through town and highway."};
+  cli.set_version_flag("--version", "rickshaw 0.1.0");
+  Options o;
+  std::string script, dataDir, screenshotDir;
+  double seconds = 0.0;
+  long frames = 0;
+  int level = 0, vehicle = 0, driver = 0;
+  std::string mode;
+
+  cli.add_flag("--headless", o.headless, "Run without a window or sound, at full speed");
+  auto* secondsOpt = cli.add_option("--seconds", seconds, "Simulated seconds to run headless")
+                         ->check(CLI::Range(0.0, 1.0e7));
+  auto* framesOpt = cli.add_option("--frames", frames, "Frames to run headless")->check(CLI::Range(0L, 1000000000L));
+  secondsOpt->excludes(framesOpt);
+  auto* scriptOpt = cli.add_option("--script", script, "Input script to play (see README.md)")->check(CLI::ExistingFile);
+  auto* dataOpt = cli.add_option("--data-dir", dataDir, "Folder for saved progress (default: the XDG data folder)");
+  auto* shotOpt = cli.add_option("--screenshot-dir", screenshotDir, "Folder for screenshots (default: XDG pictures)");
+  auto* modeOpt = cli.add_option("--mode", mode, "Start straight in a mode")
+                      ->check(CLI::IsMember({"racing", "carrier", "environment"}));
+  auto* levelOpt = cli.add_option("--level", level, "Level (or environment) to play, from 0")->check(CLI::Range(0, 999));
+  auto* vehicleOpt = cli.add_option("--vehicle", vehicle, "Rickshaw to drive, from 0")->check(CLI::Range(0, 999));
+  auto* driverOpt = cli.add_option("--driver", driver, "Driver: 0, 1 or 2")->check(CLI::Range(0, 2));
+  levelOpt->needs(modeOpt);
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return {std::nullopt, cli.exit(e)};
+  }
+  if (*secondsOpt) o.seconds = seconds;
+  if (*framesOpt) o.frames = frames;
+  if (*scriptOpt) o.script = script;
+  if (*dataOpt) o.dataDir = dataDir;
+  if (*shotOpt) o.screenshotDir = screenshotDir;
+  if (*modeOpt) o.mode = mode;
+  if (*levelOpt) o.level = level;
+  if (*vehicleOpt) o.vehicle = vehicle;
+  if (*driverOpt) o.driver = driver;
+  return {o, 0};
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What the command line asked for.
+struct Options {
+  bool headless = false;
+  std::optional<double> seconds;
+  std::optional<long> frames;
+  std::optional<std::filesystem::path> script;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> screenshotDir;
+  // Straight into play: the keys the menu would write.
+  std::optional<std::string> mode;  // racing, carrier, environment
+  std::optional<int> level;
+  std::optional<int> vehicle;
+  std::optional<int> driver;
+};
+
+struct ParseResult {
+  std::optional<Options> options;  // empty: exit with exitCode (help, or a bad option)
+  int exitCode = 0;
+};
+
+ParseResult parseCommandLine(int argc, const char* const* argv);
+
+}  // namespace app

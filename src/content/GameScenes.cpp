@@ -1,0 +1,15 @@
+#include "content/GameScenes.h"
+
+#include "content/PlaceholderScenes.h"
+#include "content/SplashScene.h"
+#include "engine/scenes/SceneList.h"
+
+namespace content {
+
+void registerGameScenes(engine::SceneList& list) {
+  list.add({"Splash"}, buildSplashScene);
+  list.add({"MainMenu"}, buildPlaceholderMainMenu);
+  list.add({"Gameplay", "Gameplay1", "GamePlay1"}, buildPlaceholderGameplay);
+}
+
+}  // namespace content

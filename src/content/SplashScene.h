@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace content {
+
+void buildSplashScene(engine::Scene& scene);
+
+}  // namespace content

@@ -1,0 +1,48 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+
+const char* toString(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "info";
+}
+
+void Log::write(LogLevel level, std::string text) {
+  if (echo_) {
+    if (level == LogLevel::Info) {
+      std::fprintf(stdout, "%s\n", text.c_str());
+      std::fflush(stdout);
+    } else {
+      std::fprintf(stderr, "%s: %s\n", toString(level), text.c_str());
+      std::fflush(stderr);
+    }
+  }
+  if (capacity_ == 0) return;
+  if (lines_.size() >= capacity_) lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(lines_.size() / 2));
+  lines_.push_back({level, std::move(text)});
+}
+
+bool Log::contains(std::string_view fragment, std::optional<LogLevel> level) const {
+  for (const auto& line : lines_) {
+    if (level && line.level != *level) continue;
+    if (line.text.find(fragment) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::size_t Log::count(std::string_view fragment, std::optional<LogLevel> level) const {
+  std::size_t n = 0;
+  for (const auto& line : lines_) {
+    if (level && line.level != *level) continue;
+    if (line.text.find(fragment) != std::string::npos) ++n;
+  }
+  return n;
+}
+
+}  // namespace engine

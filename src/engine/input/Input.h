@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+// Keys by name ("w", "space", "left shift", "f9"...), the pointer, and named
+// axes. Devices and input scripts feed it between frames; behaviours read it.
+class Input {
+ public:
+  // Held now; went down this frame; went up this frame.
+  bool getKey(std::string_view key) const;
+  bool getKeyDown(std::string_view key) const;
+  bool getKeyUp(std::string_view key) const;
+  bool anyKey() const { return !held_.empty(); }
+
+  // Axes written by devices, on-screen controls or scripts, -1..1.
+  float getAxis(std::string_view axis) const;
+  void setAxis(std::string_view axis, float value);
+
+  // Pointer in window pixels, and its main button.
+  Vector2 pointerPosition() const { return pointer_; }
+  bool pointerHeld() const { return pointerHeld_; }
+  bool pointerPressed() const { return pointerPressed_; }
+  bool pointerReleased() const { return pointerReleased_; }
+  float scrollDelta() const { return scroll_; }
+
+  // Device side: events between frames.
+  void pressKey(std::string_view key);
+  void releaseKey(std::string_view key);
+  void releaseAll();
+  void movePointer(Vector2 position) { pointer_ = position; }
+  void pressPointer(Vector2 position);
+  void releasePointer(Vector2 position);
+  void scroll(float delta) { scroll_ += delta; }
+
+  // Start of a frame: what went down or up last frame no longer did.
+  void beginFrame();
+
+ private:
+  std::unordered_set<std::string> held_;
+  std::unordered_set<std::string> down_;
+  std::unordered_set<std::string> up_;
+  std::unordered_set<std::string> nextDown_;
+  std::unordered_set<std::string> nextUp_;
+  std::unordered_map<std::string, float> axes_;
+  Vector2 pointer_;
+  bool pointerHeld_ = false;
+  bool pointerPressed_ = false;
+  bool pointerReleased_ = false;
+  bool nextPointerPressed_ = false;
+  bool nextPointerReleased_ = false;
+  float scroll_ = 0.0f;
+};
+
+}  // namespace engine

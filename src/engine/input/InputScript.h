@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+class Input;
+
+// A timed list of key, pointer and axis events played into the game, so a run
+// without a person can click through menus and drive. One event a line:
+//
+//   <seconds> key down <name>        <seconds> key up <name>
+//   <seconds> key tap <name>         <seconds> hold <duration> <name>
+//   <seconds> pointer down|up|move <x> <y>
+//   <seconds> tap <x> <y>            <seconds> axis <name> <value>
+//   <seconds> end
+//
+// Seconds are real seconds from the start of the run; '#' starts a comment.
+class InputScript {
+ public:
+  struct Event {
+    enum class Kind { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, Axis, End };
+    double time = 0.0;
+    Kind kind = Kind::End;
+    std::string name;  // key or axis
+    Vector2 point;
+    float value = 0.0f;
+    int line = 0;
+  };
+
+  // Parse errors name the line and what was wrong with it.
+  static std::optional<InputScript> parse(std::string_view text, std::string& error);
+  static std::optional<InputScript> load(const std::filesystem::path& file, std::string& error);
+
+  // Plays every event due by now into the input.
+  void playUntil(double now, Input& input);
+  bool finished(double now) const;
+  // The time of the last event (or of "end").
+  double length() const;
+  const std::vector<Event>& events() const { return events_; }
+
+ private:
+  std::vector<Event> events_;  // sorted by time, stable
+  std::size_t next_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace engine

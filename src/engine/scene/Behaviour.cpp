@@ -1,0 +1,74 @@
+#include "engine/scene/Behaviour.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Behaviour::Behaviour(const Behaviour& other)
+    : Component(other), enabled_(other.enabled_), methods_(other.methods_), routines_(other.routines_) {}
+
+void Behaviour::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (attached()) scene().refresh(*this);
+}
+
+bool Behaviour::isActiveAndEnabled() const { return live_; }
+
+Engine& Behaviour::engine() const { return scene().engine(); }
+const Time& Behaviour::time() const { return engine().time(); }
+Time& Behaviour::mutableTime() const { return engine().time(); }
+Log& Behaviour::log() const { return engine().log(); }
+Input& Behaviour::input() const { return engine().input(); }
+SceneManager& Behaviour::scenes() const { return engine().scenes(); }
+ProgressStore& Behaviour::store() const { return engine().store(); }
+
+void Behaviour::invoke(std::string_view method, float delay) {
+  engine().scheduler().invoke(*this, std::string(method), static_cast<double>(delay));
+}
+
+void Behaviour::invokeRepeating(std::string_view method, float delay, float repeatRate) {
+  // A zero rate would fire every frame forever; treat it as a single call.
+  engine().scheduler().invoke(*this, std::string(method), static_cast<double>(delay), repeatRate > 0.0f ? static_cast<double>(repeatRate) : 0.0);
+}
+
+void Behaviour::cancelInvoke(std::string_view method) { engine().scheduler().cancelInvoke(*this, method); }
+void Behaviour::cancelInvoke() { engine().scheduler().cancelAllInvokes(*this); }
+bool Behaviour::isInvoking(std::string_view method) const { return engine().scheduler().isInvoking(*this, method); }
+bool Behaviour::isInvoking() const { return engine().scheduler().isInvoking(*this); }
+
+bool Behaviour::callMethod(std::string_view method) {
+  for (const auto& bound : methods_) {
+    if (bound.name == method) {
+      bound.call(*this);
+      return true;
+    }
+  }
+  log().warning("No method \"" + std::string(method) + "\" on " + sceneObject().name());
+  return false;
+}
+
+void Behaviour::startRoutine(std::string name, Routine routine) {
+  if (!routine.valid()) return;
+  engine().scheduler().start(*this, std::move(name), std::move(routine));
+}
+
+bool Behaviour::startRoutine(std::string_view name) {
+  for (const auto& bound : routines_) {
+    if (bound.name == name) {
+      startRoutine(bound.name, bound.make(*this));
+      return true;
+    }
+  }
+  log().warning("No routine \"" + std::string(name) + "\" on " + sceneObject().name());
+  return false;
+}
+
+void Behaviour::stopRoutine(std::string_view name) { engine().scheduler().stop(*this, name); }
+void Behaviour::stopAllRoutines() { engine().scheduler().stopAll(*this); }
+bool Behaviour::isRoutineRunning(std::string_view name) const {
+  return engine().scheduler().isRunning(*this, name);
+}
+
+}  // namespace engine

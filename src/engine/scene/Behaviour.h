@@ -1,0 +1,118 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/routines/Routine.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Engine;
+class Time;
+class Log;
+class Input;
+class SceneManager;
+class ProgressStore;
+class Collider;
+struct Collision;
+
+// A component with game logic. The engine calls its hooks in the frame order
+// written down in docs/frame-order.md.
+class Behaviour : public Component {
+ public:
+  Behaviour() = default;
+  Behaviour(const Behaviour& other);
+  Behaviour& operator=(const Behaviour&) = delete;
+  ~Behaviour() override = default;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  // Enabled, and its object active in the hierarchy of a running scene.
+  bool isActiveAndEnabled() const;
+
+  // Delayed calls by method name, in game time. The method must be bound
+  // (bindMethod) under that name.
+  void invoke(std::string_view method, float delay);
+  void invokeRepeating(std::string_view method, float delay, float repeatRate);
+  void cancelInvoke(std::string_view method);
+  void cancelInvoke();  // every pending call of this behaviour
+  bool isInvoking(std::string_view method) const;
+  bool isInvoking() const;
+  // Calls a bound method now; false (and a warning) when no such name is bound.
+  bool callMethod(std::string_view method);
+
+  // Resumable routines. By name: a routine bound with bindRoutine.
+  void startRoutine(Routine routine) { startRoutine(std::string{}, std::move(routine)); }
+  void startRoutine(std::string name, Routine routine);
+  bool startRoutine(std::string_view name);
+  void stopRoutine(std::string_view name);
+  void stopAllRoutines();
+  bool isRoutineRunning(std::string_view name) const;
+
+  // The services of the engine that runs this behaviour's scene.
+  Engine& engine() const;
+  const Time& time() const;
+  Time& mutableTime() const;
+  Log& log() const;
+  Input& input() const;
+  SceneManager& scenes() const;
+  ProgressStore& store() const;
+
+  // Hooks. Created: once, when first live. Enabled/disabled: each time it
+  // becomes (in)active. First frame: once, before its first frame hook.
+  virtual void onCreated() {}
+  virtual void onEnabled() {}
+  virtual void onFirstFrame() {}
+  virtual void onFrame() {}
+  virtual void onPhysicsStep() {}
+  virtual void onFrameEnd() {}
+  virtual void onDisabled() {}
+  virtual void onDestroyed() {}
+  virtual void onTriggerEnter(Collider& /*other*/) {}
+  virtual void onTriggerStay(Collider& /*other*/) {}
+  virtual void onTriggerExit(Collider& /*other*/) {}
+  virtual void onCollisionEnter(const Collision& /*collision*/) {}
+  virtual void onCollisionStay(const Collision& /*collision*/) {}
+  virtual void onCollisionExit(const Collision& /*collision*/) {}
+  virtual void onGui() {}
+
+  bool created() const { return created_; }
+  bool started() const { return started_; }
+
+ protected:
+  // Makes a member callable by name (delayed calls, buttons, scripts).
+  template <class T>
+  void bindMethod(std::string name, void (T::*method)()) {
+    methods_.push_back({std::move(name), [method](Behaviour& self) { (static_cast<T&>(self).*method)(); }});
+  }
+  // Makes a routine startable by name.
+  template <class T>
+  void bindRoutine(std::string name, Routine (T::*routine)()) {
+    routines_.push_back({std::move(name), [routine](Behaviour& self) { return (static_cast<T&>(self).*routine)(); }});
+  }
+
+ private:
+  friend class Scene;
+  friend class SceneObject;
+  struct BoundMethod {
+    std::string name;
+    std::function<void(Behaviour&)> call;
+  };
+  struct BoundRoutine {
+    std::string name;
+    std::function<Routine(Behaviour&)> make;
+  };
+
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool live_ = false;  // the enabled hook has run and the disabled one not since
+  std::vector<BoundMethod> methods_;
+  std::vector<BoundRoutine> routines_;
+};
+
+}  // namespace engine

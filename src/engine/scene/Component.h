@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Scene;
+
+// Something attached to a scene object: a behaviour, a collider, a light...
+class Component : public TrackedObject {
+ public:
+  Component() = default;
+  // A copy belongs to no object until it is attached.
+  Component(const Component& other) : TrackedObject(other) {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override = default;
+
+  SceneObject& sceneObject() const { return *owner_; }
+  Transform& transform() const;
+  Scene& scene() const;
+  bool attached() const { return owner_ != nullptr; }
+  // Marked for removal at the end of the frame.
+  bool destroyPending() const { return destroyPending_; }
+
+  // Copying a template copies its components through this; a component that
+  // can't be copied returns nullptr and the copy goes without it.
+  virtual std::unique_ptr<Component> clone() const { return nullptr; }
+  // Called on the copy once the whole template has been copied.
+  virtual void remapReferences(const CloneMap& /*map*/) {}
+
+ protected:
+  template <class T>
+  static std::unique_ptr<Component> cloneAs(const T& self) {
+    return std::make_unique<T>(self);
+  }
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  SceneObject* owner_ = nullptr;
+  bool destroyPending_ = false;
+};
+
+}  // namespace engine

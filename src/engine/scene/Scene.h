@@ -1,0 +1,112 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+class Engine;
+
+// What a scene's physics world offers the frame loop: one world step per fixed
+// step, then the contact and trigger events gathered during it.
+class ScenePhysics {
+ public:
+  virtual ~ScenePhysics() = default;
+  virtual void step(float seconds) = 0;
+  virtual void dispatchEvents() = 0;
+};
+
+// A loaded scene: owns its objects and runs their behaviours' hooks.
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name, int buildIndex);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }
+  Engine& engine() const { return engine_; }
+  // A running scene calls hooks; one still being built or loaded does not.
+  bool running() const { return running_; }
+
+  SceneObject& createObject(std::string name, Transform* parent = nullptr);
+  // Copies a template with everything below it; the copy is named like the
+  // template with "(Clone)" after it. Without a parent the copy takes the
+  // template's world pose; under a parent it keeps the template's local pose.
+  SceneObject& instantiate(const SceneObject& original, Transform* parent = nullptr);
+  SceneObject& instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation);
+
+  // Destruction waits for the end of the frame; handles read as gone after it.
+  void destroy(SceneObject& object);
+  void destroy(Component& component);
+
+  // Only active objects are found, as a player would see them.
+  SceneObject* find(std::string_view nameOrPath) const;
+  SceneObject* findWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const {
+    for (const auto& o : objects_)
+      if (!o->destroyPending() && (includeInactive || o->activeInHierarchy()))
+        if (T* t = o->getComponent<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_)
+      if (!o->destroyPending() && (includeInactive || o->activeInHierarchy()))
+        for (T* t : o->getComponents<T>()) out.push_back(t);
+    return out;
+  }
+  std::vector<SceneObject*> rootObjects() const;
+  std::size_t objectCount() const { return objects_.size(); }
+
+  ScenePhysics* physics() const { return physics_.get(); }
+  void setPhysics(std::unique_ptr<ScenePhysics> physics) { physics_ = std::move(physics); }
+
+  // Driven by the engine.
+  void start();     // created and enabled hooks of everything already built
+  void shutdown();  // disabled and destroyed hooks of everything
+  void runFirstFrameHooks();
+  void runPhysicsStepHooks();
+  void runFrameHooks();
+  void runFrameEndHooks();
+  void runGuiHooks();
+  void flushDestroyed();
+
+ private:
+  friend class SceneObject;
+  friend class Behaviour;
+  void registerComponent(Component& component);
+  void refresh(Behaviour& behaviour);
+  void refreshObjectTree(SceneObject& object);
+  void queueFirstFrame(Behaviour& behaviour);
+  SceneObject& cloneTree(const SceneObject& original, Transform* parent, CloneMap& map,
+                         std::vector<Component*>& copies);
+  template <class Hook>
+  void forEachStarted(Hook hook);
+  void collectForDestroy(SceneObject& object, std::vector<SceneObject*>& out);
+
+  Engine& engine_;
+  std::string name_;
+  int buildIndex_;
+  bool running_ = false;
+  int holdHooks_ = 0;  // > 0 while a template copy is being put together
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Ref<Behaviour>> firstFrameQueue_;
+  std::vector<SceneObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::unique_ptr<ScenePhysics> physics_;
+};
+
+}  // namespace engine

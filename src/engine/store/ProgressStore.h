@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+#include "engine/core/Log.h"
+#include "engine/store/SqliteDatabase.h"
+
+namespace engine {
+
+// The player's saved progress: coins, unlocks, choices and settings, as
+// integers, floats and strings under case-sensitive keys.
+//
+// Reads are served from memory, so behaviours may read keys every frame. Every
+// set is written to the file at once in its own transaction, so killing the
+// game at any moment loses no completed set. A file that can't be used is
+// moved aside (never deleted) and play starts on default progress; a file that
+// can't be written keeps the values in memory and retries on later sets.
+//
+// The log passed in must outlive the store: write failures are reported there.
+class ProgressStore {
+ public:
+  // Creates the folder if needed. Never fails: when no file can be used the
+  // store runs on memory only and the log says why.
+  static std::unique_ptr<ProgressStore> open(const std::filesystem::path& file, Log& log);
+  static std::unique_ptr<ProgressStore> inMemory(Log& log);
+
+  ~ProgressStore();
+  ProgressStore(const ProgressStore&) = delete;
+  ProgressStore& operator=(const ProgressStore&) = delete;
+
+  // An absent key, or one that holds another kind, reads as the fallback.
+  std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
+  float getFloat(std::string_view key, float fallback = 0.0f) const;
+  std::string getString(std::string_view key, std::string_view fallback = "") const;
+
+  // Writing a key with another kind than it holds replaces it.
+  void setInt(std::string_view key, std::int32_t value);
+  void setFloat(std::string_view key, float value);
+  void setString(std::string_view key, std::string_view value);
+
+  // For tests and tools: the game itself never asks whether a key exists.
+  bool hasKey(std::string_view key) const;
+
+  // False when the store runs on memory only (on purpose, or because no file
+  // could be used).
+  bool isPersistent() const { return static_cast<bool>(db_); }
+  // The file in use; empty when not persistent.
+  const std::filesystem::path& file() const { return file_; }
+  // True while some set has not reached the file (a write is failing).
+  bool hasUnsavedChanges() const { return !unsaved_.empty(); }
+
+ private:
+  using Value = std::variant<std::int32_t, float, std::string>;
+
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept {
+      return std::hash<std::string_view>{}(key);
+    }
+  };
+
+  enum class Attach { Ready, Unusable, Failed };
+  struct AttachResult {
+    Attach outcome = Attach::Failed;
+    std::string reason;    // for the log line
+    std::string asideTag;  // name part of the moved-aside file
+  };
+
+  explicit ProgressStore(Log& log);
+
+  AttachResult attach(const std::filesystem::path& file);
+  AttachResult loadValues();
+  AttachResult prepareWrites();
+  void configureJournal();
+  AttachResult createSchema();
+
+  void put(std::string_view key, Value value);
+  void saveUnsaved();
+  bool writeUnsaved();
+
+  Log& log_;
+  std::filesystem::path file_;
+  std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+  // Keys whose latest value has not reached the file yet.
+  std::unordered_set<std::string, KeyHash, std::equal_to<>> unsaved_;
+  bool reportedWriteFailure_ = false;
+
+  // Statements are declared after the connection so they are finalized first.
+  SqliteDatabase db_;
+  SqliteStatement begin_;
+  SqliteStatement upsert_;
+  SqliteStatement commit_;
+  SqliteStatement rollback_;
+};
+
+}  // namespace engine

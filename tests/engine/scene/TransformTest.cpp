@@ -1,0 +1,92 @@
+#include "EngineFixture.h"
+#include "engine/math/Quaternion.h"
+
+namespace {
+
+using engine::Quaternion;
+using engine::SceneObject;
+using engine::Vector3;
+
+void expectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, tolerance);
+  EXPECT_NEAR(a.y, b.y, tolerance);
+  EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+class TransformTest : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override { startScene([](engine::Scene&) {}); }
+};
+
+TEST_F(TransformTest, WorldPoseComposesParentTranslationRotationAndScale) {
+  SceneObject& car = scene().createObject("car");
+  car.transform().setPosition({10, 0, 0});
+  car.transform().setRotation(Quaternion::euler(0, 90, 0));  // facing +X
+  car.transform().setLocalScale({2, 2, 2});
+  SceneObject& lamp = scene().createObject("lamp", &car.transform());
+  lamp.transform().setLocalPosition({0, 1, 1});  // up and ahead
+
+  expectNear(lamp.transform().position(), {12, 2, 0});
+  expectNear(lamp.transform().forward(), {1, 0, 0});
+  expectNear(lamp.transform().lossyScale(), {2, 2, 2});
+  expectNear(car.transform().inverseTransformPoint({12, 2, 0}), {0, 1, 1});
+
+  lamp.transform().setPosition({10, 0, 4});
+  expectNear(lamp.transform().localPosition(), {-2, 0, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
+  SceneObject& a = scene().createObject("a");
+  a.transform().setPosition({5, 0, 0});
+  a.transform().setRotation(Quaternion::euler(0, 45, 0));
+  SceneObject& b = scene().createObject("b");
+  b.transform().setPosition({1, 2, 3});
+
+  b.transform().setParent(&a.transform());
+  expectNear(b.transform().position(), {1, 2, 3});
+  b.transform().setParent(nullptr, false);
+  EXPECT_EQ(b.transform().parent(), nullptr);
+
+  SceneObject& c = scene().createObject("c");
+  c.transform().setLocalPosition({0, 0, 1});
+  c.transform().setParent(&a.transform(), false);
+  expectNear(c.transform().localPosition(), {0, 0, 1});
+
+  // A transform can't become its own ancestor.
+  a.transform().setParent(&c.transform());
+  EXPECT_EQ(a.transform().parent(), nullptr);
+}
+
+TEST_F(TransformTest, EulerAnglesReadInZeroTo360) {
+  SceneObject& o = scene().createObject("o");
+  o.transform().setEulerAngles({0, -10, 0});
+  EXPECT_NEAR(o.transform().eulerAngles().y, 350.0f, 1e-3f);
+  o.transform().setLocalEulerAngles({-5, 370, 0});
+  Vector3 e = o.transform().localEulerAngles();
+  EXPECT_NEAR(e.x, 355.0f, 1e-3f);
+  EXPECT_NEAR(e.y, 10.0f, 1e-3f);
+}
+
+TEST_F(TransformTest, DeactivatingThroughAReparentUnderAnInactiveObjectRunsTheHooks) {
+  struct Counter : engine::Behaviour {
+    int disables = 0;
+    void onDisabled() override { ++disables; }
+  };
+  SceneObject& hidden = scene().createObject("hidden");
+  hidden.setActive(false);
+  SceneObject& o = scene().createObject("o");
+  auto& counter = o.addComponent<Counter>();
+  o.transform().setParent(&hidden.transform());
+  EXPECT_EQ(counter.disables, 1);
+}
+
+TEST_F(TransformTest, LookAtTurnsForwardToTheTarget) {
+  SceneObject& cam = scene().createObject("cam");
+  cam.transform().setPosition({0, 5, -10});
+  cam.transform().lookAt({0, 5, 0});
+  expectNear(cam.transform().forward(), {0, 0, 1});
+  cam.transform().lookAt({10, 5, -10});
+  expectNear(cam.transform().forward(), {1, 0, 0});
+}
+
+}  // namespace
