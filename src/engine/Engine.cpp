@@ -10,6 +10,7 @@ Engine::Engine(Log& log) : log_(log) {}
 Engine::~Engine() {
   scenes_.unloadAll();
   scheduler_.clear();
+  services_.clear();
 }
 
 ProgressStore& Engine::store() {

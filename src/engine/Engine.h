@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/routines/Scheduler.h"
@@ -33,6 +34,7 @@ class Engine {
   Input& input() { return input_; }
   Scheduler& scheduler() { return scheduler_; }
   SceneManager& scenes() { return scenes_; }
+  Services& services() { return services_; }
   // The player's progress. Until one is given, an in-memory store serves.
   ProgressStore& store();
   void setStore(std::unique_ptr<ProgressStore> store);
@@ -57,6 +59,7 @@ class Engine {
   Time time_;
   Input input_;
   Scheduler scheduler_{time_};
+  Services services_;
   std::unique_ptr<ProgressStore> store_;
   SceneManager scenes_{*this};
   FrameRenderer* renderer_ = nullptr;

@@ -61,6 +61,9 @@ class Behaviour : public Component {
   Input& input() const;
   SceneManager& scenes() const;
   ProgressStore& store() const;
+  // A game-wide record or service (see engine/core/Services.h).
+  template <class T>
+  T& service() const;
 
   // Hooks. Created: once, when first live. Enabled/disabled: each time it
   // becomes (in)active. First frame: once, before its first frame hook.
@@ -116,3 +119,10 @@ class Behaviour : public Component {
 };
 
 }  // namespace engine
+
+#include "engine/Engine.h"
+
+template <class T>
+T& engine::Behaviour::service() const {
+  return engine().services().template get<T>();
+}

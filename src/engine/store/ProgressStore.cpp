@@ -155,14 +155,9 @@ std::unique_ptr<ProgressStore> ProgressStore::open(const fs::path& file, Log& lo
 }
 
 ProgressStore::AttachResult ProgressStore::attach(const fs::path& file) {
-  const auto fromCode = [this](int rc, std::string_view doing) {
-    AttachResult result;
-    result.reason = std::string(doing) + ": " + db_.errorMessage();
-    if (isDamageCode(rc)) {
-      result.outcome = Attach::Unusable;
-      result.asideTag = "damaged";
-    }
-    return result;
+  const auto fromCode = [this](int rc) {
+    if (isDamageCode(rc)) return AttachResult{Attach::Unusable, "it is damaged (" + db_.errorMessage() + ")", "damaged"};
+    return AttachResult{Attach::Failed, db_.errorMessage(), {}};
   };
 
   file_ = file;
@@ -175,7 +170,7 @@ ProgressStore::AttachResult ProgressStore::attach(const fs::path& file) {
 
   std::string check;
   if (int step = db_.queryText("PRAGMA quick_check", check); step != SQLITE_ROW) {
-    return fromCode(step, "it could not be checked");
+    return fromCode(step);
   }
   if (check != "ok") return {Attach::Unusable, "it is damaged (" + check + ")", "damaged"};
 
@@ -185,7 +180,7 @@ ProgressStore::AttachResult ProgressStore::attach(const fs::path& file) {
   for (auto [sql, out] : {std::pair{"PRAGMA application_id", &applicationId},
                           std::pair{"PRAGMA user_version", &version},
                           std::pair{"SELECT count(*) FROM sqlite_master", &objects}}) {
-    if (int step = db_.queryInt64(sql, *out); step != SQLITE_ROW) return fromCode(step, "it could not be read");
+    if (int step = db_.queryInt64(sql, *out); step != SQLITE_ROW) return fromCode(step);
   }
 
   // An empty database holds nobody's data (a zero-byte file reads as one, and

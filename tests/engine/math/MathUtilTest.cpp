@@ -185,6 +185,17 @@ TEST(MathUtil, SmoothDampSettlesWithoutOvershoot) {
   }
 }
 
+TEST(MathUtil, SmoothDampStopsOnTargetInsteadOfPassingIt) {
+  // Arriving fast would carry the spring past the target; it stops dead there.
+  for (const float start : {0.0f, 20.0f}) {
+    SCOPED_TRACE(start);
+    float velocity = start < 10.0f ? 200.0f : -200.0f;
+    const float v = smoothDamp(start, 10.0f, velocity, 0.3f, 0.1f);
+    EXPECT_EQ(v, 10.0f);
+    EXPECT_EQ(velocity, 0.0f);
+  }
+}
+
 TEST(MathUtil, SmoothDampRespectsMaxSpeedAndZeroFrame) {
   float velocity = 0.0f;
   float v = 0.0f;

@@ -128,6 +128,9 @@ TEST(Vector3, MoveTowardsStopsOnTarget) {
   // Landing is exact, not merely close, so callers can compare against the target.
   EXPECT_EQ(Vector3::moveTowards(Vector3::zero(), {3.0f, 0.0f, 4.0f}, 5.0f),
             (Vector3{3.0f, 0.0f, 4.0f}));
+  // 1 + (1e-8 - 1) rounds to 0 in float, so only returning the target itself lands.
+  EXPECT_EQ(Vector3::moveTowards(Vector3::right(), {1e-8f, 0.0f, 0.0f}, 1.0f),
+            (Vector3{1e-8f, 0.0f, 0.0f}));
   EXPECT_EQ(Vector2::moveTowards({0.0f, 0.0f}, {3.0f, 4.0f}, 6.0f), (Vector2{3.0f, 4.0f}));
   EXPECT_FLOAT_EQ(Vector2::moveTowards({0.0f, 0.0f}, {3.0f, 4.0f}, 2.5f).y, 2.0f);
 }

@@ -349,6 +349,9 @@ struct BadFile {
   bool withLog = false;  // a write-ahead log file lies beside it
 };
 
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const BadFile& bad, std::ostream* out) { *out << bad.name; }
+
 void writeRealStore(const fs::path& file, int keys) {
   Log log;
   auto store = ProgressStore::open(file, log);
@@ -380,6 +383,25 @@ const std::vector<BadFile>& badFiles() {
          fs::resize_file(file, fs::file_size(file) / 2);
        },
        "damaged"},
+      {"DamagedStoreWithItsLog",
+       [](const fs::path& file) {
+         // A snapshot as a crash leaves it: recent changes still in the log.
+         const fs::path live = file.parent_path() / "live.db";
+         Log log;
+         auto store = ProgressStore::open(live, log);
+         for (int i = 0; i < 300; ++i) store->setString("key" + std::to_string(i), std::string(200, 'k'));
+         runSql(live, "PRAGMA wal_checkpoint(TRUNCATE)");
+         for (int i = 0; i < 5; ++i) store->setInt("late" + std::to_string(i), i);
+         fs::copy_file(live, file);
+         fs::copy_file(fs::path(live.native() + "-wal"), fs::path(file.native() + "-wal"));
+         store.reset();
+         fs::remove(live);
+         std::fstream damage(file, std::ios::binary | std::ios::in | std::ios::out);
+         damage.seekp(8192);
+         const std::string stomp(3 * 4096, '\xff');
+         damage.write(stomp.data(), static_cast<std::streamsize>(stomp.size()));
+       },
+       "damaged", true},
       {"StoreCutInsideItsHeader",
        [](const fs::path& file) {
          writeRealStore(file, 10);
