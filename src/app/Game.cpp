@@ -1,9 +1,9 @@
 #include "app/Game.h"
 
-#include <cmath>
 #include <string>
 
-#include "app/HeadlessRunner.h"
+#include "app/RunModes.h"
+#include "engine/input/InputScript.h"
 #include "content/GameScenes.h"
 #include "engine/Engine.h"
 #include "engine/store/DataDirectory.h"
@@ -12,9 +12,6 @@
 
 namespace app {
 namespace {
-
-// A plain `rickshaw --headless` shows this much of the game.
-constexpr double kDemoSeconds = 10.0;
 
 int modeNumber(const std::string& mode) {
   if (mode == "environment") return 1;
@@ -45,6 +42,8 @@ int runGame(const Options& options) {
   const auto dataDir = engine::resolveDataDirectory(options.dataDir);
   engine.setStore(engine::ProgressStore::open(engine::progressFileIn(dataDir), log));
 
+  if (options.testDrive) return runTestDrive(options, engine);
+
   std::optional<engine::InputScript> script;
   if (options.script) {
     std::string error;
@@ -55,9 +54,6 @@ int runGame(const Options& options) {
     }
   }
 
-  if (!options.headless)
-    log.warning("This build has no window yet: running headless (pass --headless to skip this line)");
-
   content::registerGameScenes(engine.scenes().list());
   if (options.mode) {
     applyDirectStart(options, engine);
@@ -66,16 +62,12 @@ int runGame(const Options& options) {
     engine.scenes().startWith(content::kSplashScene);
   }
 
-  HeadlessRunner runner(engine);
-  std::optional<long> frames;
-  if (options.frames) frames = *options.frames;
-  else if (options.seconds) frames = std::lround(*options.seconds / static_cast<double>(HeadlessRunner::kFrameSeconds));
-  else if (!script) frames = std::lround(kDemoSeconds / static_cast<double>(HeadlessRunner::kFrameSeconds));
-  if (script) runner.setScript(std::move(*script));
-  const long ran = runner.run(frames);
-  log.info("Headless run ended after " + std::to_string(ran) + " frames (" +
-           std::to_string(static_cast<int>(std::lround(engine.time().realtimeSinceStartup()))) + " s)");
-  return engine.quitRequested() ? engine.exitCode() : 0;
+  engine::InputScript* scriptPtr = script ? &*script : nullptr;
+  if (!options.headless) {
+    const int code = runWindowed(options, engine, scriptPtr);
+    if (code >= 0) return code;
+  }
+  return runHeadless(options, engine, scriptPtr);
 }
 
 }  // namespace app

@@ -18,14 +18,14 @@ class HeadlessRunner {
 
   explicit HeadlessRunner(engine::Engine& engine) : engine_(engine) {}
 
-  void setScript(engine::InputScript script) { script_ = std::move(script); }
+  void setScript(engine::InputScript& script) { script_ = &script; }
   // Runs until the frame limit, the end of the script or a quit request,
   // whichever comes first. No limit and no script: until a quit request.
   long run(std::optional<long> frameLimit);
 
  private:
   engine::Engine& engine_;
-  std::optional<engine::InputScript> script_;
+  engine::InputScript* script_ = nullptr;
 };
 
 }  // namespace app

@@ -19,6 +19,14 @@ struct Options {
   std::optional<int> level;
   std::optional<int> vehicle;
   std::optional<int> driver;
+  bool autopilot = false;
+  // A rickshaw on flat ground under a short key script, printing its state each second.
+  bool testDrive = false;
+  // Window.
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
 };
 
 struct ParseResult {

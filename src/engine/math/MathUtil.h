@@ -32,8 +32,8 @@ constexpr float inverseLerp(float a, float b, float v) {
 
 constexpr float sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
 
-// A negative maxDelta moves away from the target, which throttle and steering
-// code uses to back off.
+// Never steps past the target, so per-frame callers can stop once the value
+// equals it. A negative maxDelta moves away from the target.
 constexpr float moveTowards(float current, float target, float maxDelta) {
   const float diff = target - current;
   const float distance = diff < 0.0f ? -diff : diff;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/Options.h"
+
+namespace engine {
+class Engine;
+class InputScript;
+}  // namespace engine
+
+namespace app {
+
+// The ways the executable runs a game that is already set up (store, scene list,
+// first scene). Each returns the process exit code.
+int runHeadless(const Options& options, engine::Engine& engine, engine::InputScript* script);
+// In a window with sound; returns -1 when no window can be opened, so the
+// caller can fall back to a headless run.
+int runWindowed(const Options& options, engine::Engine& engine, engine::InputScript* script);
+// The vehicle test drive: its own scene, printing once a simulated second.
+int runTestDrive(const Options& options, engine::Engine& engine);
+
+}  // namespace app
