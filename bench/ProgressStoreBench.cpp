@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "TempDir.h"
 #include "engine/store/ProgressStore.h"
 
 namespace {
@@ -21,24 +22,7 @@ using engine::ProgressStore;
 
 constexpr int kKeysPerKind = 100;  // a few hundred keys, as a long-played save holds
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "rickshaw-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using testing_support::TempDir;
 
 std::string intKey(int i) { return "Total_Videos" + std::to_string(i); }
 std::string floatKey(int i) { return "Volume_" + std::to_string(i); }

@@ -2,20 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "VectorAsserts.h"
+
 #include <cmath>
 
 namespace engine {
 namespace {
 
-testing::AssertionResult near(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
-  const Vector3 d = actual - expected;
-  if (std::fabs(d.x) <= tolerance && std::fabs(d.y) <= tolerance && std::fabs(d.z) <= tolerance) {
-    return testing::AssertionSuccess();
-  }
-  return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                     << ") is not (" << expected.x << ", " << expected.y << ", "
-                                     << expected.z << ")";
-}
+using testing_support::near;
 
 testing::AssertionResult sameRotation(Quaternion a, Quaternion b, float tolerance = 1e-5f) {
   if (approximatelyEqual(a, b, tolerance)) return testing::AssertionSuccess();

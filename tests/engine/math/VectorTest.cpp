@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "VectorAsserts.h"
+
 #include <cmath>
 
 #include "engine/math/Vector2.h"
@@ -8,15 +10,7 @@
 namespace engine {
 namespace {
 
-testing::AssertionResult near(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
-  const Vector3 d = actual - expected;
-  if (std::fabs(d.x) <= tolerance && std::fabs(d.y) <= tolerance && std::fabs(d.z) <= tolerance) {
-    return testing::AssertionSuccess();
-  }
-  return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                     << ") is not (" << expected.x << ", " << expected.y << ", "
-                                     << expected.z << ")";
-}
+using testing_support::near;
 
 TEST(Vector3, CrossFollowsLeftHandedAxes) {
   struct Case {

@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "VectorAsserts.h"
 #include "engine/math/Quaternion.h"
 
 namespace {
@@ -7,11 +8,7 @@ using engine::Quaternion;
 using engine::SceneObject;
 using engine::Vector3;
 
-void expectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tolerance);
-  EXPECT_NEAR(a.y, b.y, tolerance);
-  EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using testing_support::near;
 
 class TransformTest : public testing_support::EngineFixture {
  protected:
@@ -26,13 +23,13 @@ TEST_F(TransformTest, WorldPoseComposesParentTranslationRotationAndScale) {
   SceneObject& lamp = scene().createObject("lamp", &car.transform());
   lamp.transform().setLocalPosition({0, 1, 1});  // up and ahead
 
-  expectNear(lamp.transform().position(), {12, 2, 0});
-  expectNear(lamp.transform().forward(), {1, 0, 0});
-  expectNear(lamp.transform().lossyScale(), {2, 2, 2});
-  expectNear(car.transform().inverseTransformPoint({12, 2, 0}), {0, 1, 1});
+  EXPECT_TRUE(near(lamp.transform().position(), {12, 2, 0}));
+  EXPECT_TRUE(near(lamp.transform().forward(), {1, 0, 0}));
+  EXPECT_TRUE(near(lamp.transform().lossyScale(), {2, 2, 2}));
+  EXPECT_TRUE(near(car.transform().inverseTransformPoint({12, 2, 0}), {0, 1, 1}));
 
   lamp.transform().setPosition({10, 0, 4});
-  expectNear(lamp.transform().localPosition(), {-2, 0, 0});
+  EXPECT_TRUE(near(lamp.transform().localPosition(), {-2, 0, 0}));
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
@@ -43,14 +40,14 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
   b.transform().setPosition({1, 2, 3});
 
   b.transform().setParent(&a.transform());
-  expectNear(b.transform().position(), {1, 2, 3});
+  EXPECT_TRUE(near(b.transform().position(), {1, 2, 3}));
   b.transform().setParent(nullptr, false);
   EXPECT_EQ(b.transform().parent(), nullptr);
 
   SceneObject& c = scene().createObject("c");
   c.transform().setLocalPosition({0, 0, 1});
   c.transform().setParent(&a.transform(), false);
-  expectNear(c.transform().localPosition(), {0, 0, 1});
+  EXPECT_TRUE(near(c.transform().localPosition(), {0, 0, 1}));
 
   // A transform can't become its own ancestor.
   a.transform().setParent(&c.transform());
@@ -84,9 +81,9 @@ TEST_F(TransformTest, LookAtTurnsForwardToTheTarget) {
   SceneObject& cam = scene().createObject("cam");
   cam.transform().setPosition({0, 5, -10});
   cam.transform().lookAt({0, 5, 0});
-  expectNear(cam.transform().forward(), {0, 0, 1});
+  EXPECT_TRUE(near(cam.transform().forward(), {0, 0, 1}));
   cam.transform().lookAt({10, 5, -10});
-  expectNear(cam.transform().forward(), {1, 0, 0});
+  EXPECT_TRUE(near(cam.transform().forward(), {1, 0, 0}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/store/ProgressStore.h"
 
 #include <gtest/gtest.h>
+
+#include "TempDir.h"
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -26,25 +28,7 @@ using engine::Log;
 using engine::LogLevel;
 using engine::ProgressStore;
 
-// A fresh folder under the system temp folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "rickshaw-store-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using testing_support::TempDir;
 
 std::string readBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
