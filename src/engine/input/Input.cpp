@@ -53,6 +53,8 @@ void Input::beginFrame() {
   pointerPressed_ = nextPointerPressed_;
   pointerReleased_ = nextPointerReleased_;
   nextPointerPressed_ = nextPointerReleased_ = false;
+  scroll_ = nextScroll_;
+  nextScroll_ = 0.0f;
 }
 
 }  // namespace engine

@@ -28,6 +28,7 @@ class Input {
   bool pointerHeld() const { return pointerHeld_; }
   bool pointerPressed() const { return pointerPressed_; }
   bool pointerReleased() const { return pointerReleased_; }
+  // Wheel movement during the last frame (positive up).
   float scrollDelta() const { return scroll_; }
 
   // Device side: events between frames.
@@ -37,7 +38,7 @@ class Input {
   void movePointer(Vector2 position) { pointer_ = position; }
   void pressPointer(Vector2 position);
   void releasePointer(Vector2 position);
-  void scroll(float delta) { scroll_ += delta; }
+  void scroll(float delta) { nextScroll_ += delta; }
 
   // Start of a frame: what went down or up last frame no longer did.
   void beginFrame();
@@ -56,6 +57,7 @@ class Input {
   bool nextPointerPressed_ = false;
   bool nextPointerReleased_ = false;
   float scroll_ = 0.0f;
+  float nextScroll_ = 0.0f;
 };
 
 }  // namespace engine

@@ -81,3 +81,17 @@ TEST(InputScriptTest, APressAndReleaseInOneFrameStillCountsAsAPress) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputTest, TheWheelReadsAsTheLastFramesMovementOnly) {
+  engine::Input input;
+  input.scroll(1.0f);
+  input.scroll(2.0f);
+  input.beginFrame();
+  EXPECT_FLOAT_EQ(input.scrollDelta(), 3.0f);
+  input.beginFrame();
+  EXPECT_FLOAT_EQ(input.scrollDelta(), 0.0f);
+}
+
+}  // namespace

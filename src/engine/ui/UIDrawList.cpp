@@ -1,0 +1,141 @@
+#include "engine/ui/UIDrawList.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISelectable.h"
+#include "engine/ui/UIText.h"
+
+namespace engine {
+
+namespace {
+
+struct Walk {
+  std::vector<UIDrawItem>& out;
+  std::unordered_map<const UIGraphic*, Color> tints;
+};
+
+UIPointerHandler* firstHandler(const SceneObject& object) {
+  for (const auto& c : object.components()) {
+    if (c->destroyPending()) continue;
+    if (auto* h = dynamic_cast<UIPointerHandler*>(c.get())) {
+      if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->enabled()) continue;
+      if (h->handledEvents() != UIPointerEvents::None) return h;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<const Canvas*> canvasesInOrder(const Scene& scene) {
+  std::vector<const Canvas*> canvases;
+  for (const Canvas* c : scene.findObjectsOfType<Canvas>()) canvases.push_back(c);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  return canvases;
+}
+
+// A canvas is hidden when it or any canvas above it is switched off.
+bool canvasShown(const Canvas& canvas) {
+  for (const Transform* t = &canvas.sceneObject().transform(); t; t = t->parent())
+    if (const Canvas* c = t->sceneObject().getComponent<Canvas>(); c && !c->enabled) return false;
+  return true;
+}
+
+void visit(Walk& walk, const SceneObject& object, const Canvas& canvas, const UIFrame& parentFrame,
+           std::optional<Rect> clip, bool isRoot) {
+  if (object.destroyPending() || !object.activeSelf()) return;
+  // A canvas below this one is drawn as a root of its own, in its sort order.
+  if (!isRoot && object.getComponent<Canvas>()) return;
+
+  UIFrame frame = parentFrame;
+  if (!isRoot && object.getComponent<UIRect>()) frame = resolveUIFrame(object);
+  const Rect screen = canvas.canvasToScreen(frame.canvasRect());
+
+  const UIImage* image = object.getComponent<UIImage>();
+  if (image && !image->enabled()) image = nullptr;
+  const UIText* text = object.getComponent<UIText>();
+  if (text && !text->enabled()) text = nullptr;
+  const UISelectable* selectable = object.getComponent<UISelectable>();
+  if (selectable && !selectable->enabled()) selectable = nullptr;
+
+  if (image || text || selectable || firstHandler(object)) {
+    UIDrawItem item;
+    item.object = const_cast<SceneObject*>(&object);
+    item.canvas = &canvas;
+    item.screenRect = screen;
+    item.clip = clip;
+    item.pixelsPerUnit = canvas.scaleFactor() * std::fabs(frame.scale.y);
+    item.rotationDegrees = object.transform().localEulerAngles().z;
+    if (item.rotationDegrees > 180.0f) item.rotationDegrees -= 360.0f;
+    item.pivotScreen = canvas.canvasToScreen(frame.origin);
+    auto tinted = [&walk](const UIGraphic* g) {
+      auto it = walk.tints.find(g);
+      return it == walk.tints.end() ? g->color : g->color * it->second;
+    };
+    item.image = image;
+    if (image) item.imageColor = tinted(image);
+    item.text = text;
+    if (text) item.textColor = tinted(text);
+    item.selectable = selectable;
+    item.order = static_cast<int>(walk.out.size());
+    walk.out.push_back(item);
+  }
+
+  // A scroll view's viewport clips everything inside it.
+  bool clips = false;
+  if (const UIScrollView* own = object.getComponent<UIScrollView>(); own && own->clipContent) {
+    const UIRect* view = own->viewportRect();
+    clips = view && &view->sceneObject() == &object;
+  }
+  if (!clips)
+    if (const Transform* parent = object.transform().parent())
+      if (const UIScrollView* above = parent->sceneObject().getComponentInParent<UIScrollView>())
+        clips = above->clipContent && above->viewport.get() && &above->viewport->sceneObject() == &object;
+  if (clips) clip = clip ? clip->intersection(screen) : screen;
+
+  for (const Transform* child : object.transform().children()) visit(walk, child->sceneObject(), canvas, frame, clip, false);
+}
+
+}  // namespace
+
+std::vector<UIDrawItem> collectDrawItems(const Scene& scene) {
+  std::vector<UIDrawItem> out;
+  Walk walk{out, {}};
+  // Tints first: a selectable may tint a graphic on another object.
+  for (const UISelectable* s : scene.findObjectsOfType<UISelectable>())
+    if (s->enabled())
+      if (const UIGraphic* g = s->tintedGraphic()) walk.tints[g] = s->currentTint();
+  for (const Canvas* canvas : canvasesInOrder(scene)) {
+    if (!canvasShown(*canvas)) continue;
+    const SceneObject& root = canvas->sceneObject();
+    if (!root.activeInHierarchy()) continue;
+    visit(walk, root, *canvas, resolveUIFrame(root), std::nullopt, true);
+  }
+  return out;
+}
+
+std::vector<UIHit> raycastAll(const Scene& scene, Vector2 screenPixels) {
+  std::vector<UIHit> hits;
+  const std::vector<UIDrawItem> items = collectDrawItems(scene);
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    const UIDrawItem& item = *it;
+    if (item.clip && !item.clip->contains(screenPixels)) continue;
+    if (!item.screenRect.contains(screenPixels)) continue;
+    const bool graphicTarget = (item.image && item.image->raycastTarget) || (item.text && item.text->raycastTarget);
+    const bool handlerTarget = firstHandler(*item.object) != nullptr;
+    if (graphicTarget || handlerTarget) hits.push_back({item.object, item.screenRect});
+  }
+  return hits;
+}
+
+SceneObject* hitTest(const Scene& scene, Vector2 screenPixels) {
+  const std::vector<UIHit> hits = raycastAll(scene, screenPixels);
+  return hits.empty() ? nullptr : hits.front().object;
+}
+
+}  // namespace engine
