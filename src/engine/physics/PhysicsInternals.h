@@ -1,0 +1,307 @@
+#pragma once
+
+// Inside the physics world: the records that tie our components to Bullet's
+// objects. Not for use outside src/engine/physics.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/scene/Ref.h"
+
+namespace engine::physics_detail {
+
+inline btVector3 toBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+struct BodyRec;
+
+// What a Bullet collision object stands for; its user pointer points at one.
+struct ObjectTag {
+  // A static collider or a trigger riding on a body: the object is that one collider.
+  struct ColliderRec* collider = nullptr;
+  // A body's compound: children by index.
+  BodyRec* body = nullptr;
+};
+
+struct ColliderRec {
+  Collider* collider = nullptr;
+  Ref<Collider> ref;
+  std::uint64_t serial = 0;
+  bool dirty = true;
+  bool ownerCheck = true;  // re-find the owning body
+  BodyRec* owner = nullptr;
+  bool trigger = false;
+  int layer = 0;
+  PhysicMaterial material;
+
+  // Own Bullet object: static colliders and triggers riding on a body.
+  std::unique_ptr<btCollisionObject> object;
+  std::unique_ptr<btCollisionShape> shape;
+  ObjectTag tag;
+  btTransform localOnBody = btTransform::getIdentity();  // trigger on a body: pose in the body's frame
+  // Last pose read from the Transform (static colliders).
+  Vector3 lastPosition;
+  Quaternion lastRotation;
+  Vector3 lastScale;
+};
+
+struct WheelRec {
+  WheelCollider* wheel = nullptr;
+  Ref<WheelCollider> ref;
+  std::uint64_t serial = 0;
+  BodyRec* owner = nullptr;
+  bool ownerCheck = true;
+  btVector3 localTop{0, 0, 0};  // wheel centre at full compression, in the body's object frame
+  btVector3 localAxle{1, 0, 0};
+  float sprungMass = 0.0f;
+  // Per sub-step scratch.
+  btVector3 appPoint{0, 0, 0};
+  btVector3 forward{0, 0, 0}, sideways{0, 0, 0};
+  float load = 0.0f;
+  float forwardBudget = 0.0f, sidewaysBudget = 0.0f;
+  float forwardAccum = 0.0f, sidewaysAccum = 0.0f, brakeAccum = 0.0f;
+  btRigidBody* groundBody = nullptr;
+};
+
+struct BodyRec {
+  RigidBody* body = nullptr;
+  Ref<RigidBody> ref;
+  std::uint64_t serial = 0;
+  bool dirty = true;
+  int layer = 0;
+  bool kinematic = false;
+
+  std::unique_ptr<btRigidBody> rb;
+  std::unique_ptr<btCollisionShape> shape;  // compound (or empty)
+  std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+  std::vector<ColliderRec*> children;  // index = compound child index
+  std::vector<ColliderRec*> triggers;
+  std::vector<ColliderRec*> members;  // every collider this body owns
+  std::vector<WheelRec*> wheels;
+  ObjectTag tag;
+
+  btVector3 comOffset{0, 0, 0};  // centre of mass in the object's frame (scaled, unrotated)
+  Vector3 comLocal;              // the same in the object's local (unscaled) units
+  btVector3 inertia{1, 1, 1};
+  float mass = 1.0f;
+
+  // The pose last written to (or read from) the Transform, to notice game code moving it.
+  Vector3 writtenPosition;
+  Quaternion writtenRotation;
+  // Kinematic move over the step.
+  btTransform moveFrom = btTransform::getIdentity();
+  btTransform moveTo = btTransform::getIdentity();
+  btVector3 velocityBefore{0, 0, 0};  // at the start of the current sub-step
+
+  btTransform objectPose() const {
+    const btTransform& com = rb->getWorldTransform();
+    return com * btTransform(btQuaternion::getIdentity(), comOffset).inverse();
+  }
+};
+
+// One pair of colliders touching in the step.
+struct PairKey {
+  std::uint64_t a = 0, b = 0;  // serials, a < b
+  bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+  bool operator==(const PairKey& o) const = default;
+};
+
+struct PairState {
+  Ref<Collider> a, b;
+  Ref<RigidBody> bodyA, bodyB;
+  bool trigger = false;
+  int substep = -1;                 // sub-step the contacts below come from
+  std::vector<ContactPoint> contacts;  // seen from a: normal points from b to a
+  btVector3 impulseOnA{0, 0, 0};
+  btVector3 relativeVelocityForA{0, 0, 0};  // b's velocity minus a's
+  bool haveVelocity = false;
+};
+
+class Dispatcher;
+class PairFilter;
+
+}  // namespace engine::physics_detail
+
+namespace engine {
+
+struct PhysicsWorld::Impl {
+  explicit Impl(PhysicsWorld& owner);
+  ~Impl();
+
+  PhysicsWorld& owner;
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btBroadphaseInterface> broadphase;
+  std::unique_ptr<btOverlapFilterCallback> filter;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+  std::uint64_t nextSerial = 1;
+  std::map<std::uint64_t, std::unique_ptr<physics_detail::ColliderRec>> colliders;
+  std::map<std::uint64_t, std::unique_ptr<physics_detail::BodyRec>> bodies;
+  std::map<std::uint64_t, std::unique_ptr<physics_detail::WheelRec>> wheels;
+  std::unordered_map<const RigidBody*, physics_detail::BodyRec*> bodyOf;
+  std::uint64_t matrixVersion = 0;
+  bool ownershipDirty = true;
+  bool structureDirty = true;  // something to build before the next step or query
+
+  std::map<physics_detail::PairKey, physics_detail::PairState> current, previous;
+  int substepIndex = 0;
+  float substepSeconds = 0.02f;
+
+  const Layers* layers = nullptr;
+
+  // Step phases.
+  void syncFromScene();
+  // Builds what was added or changed since the last step, so queries see it.
+  void ensureBuilt();
+  void resolveOwners();
+  void rebuildBody(physics_detail::BodyRec& body);
+  void detachCollider(physics_detail::ColliderRec& rec);
+  void buildStaticCollider(physics_detail::ColliderRec& rec);
+  void removeBodyObject(physics_detail::BodyRec& body);
+  void collectContacts();
+  void writeBack();
+  int chooseSubsteps() const;
+  void vehicleSubstep(physics_detail::BodyRec& body, float h);
+  void prepareWheels(physics_detail::BodyRec& body);
+
+  // Object-level filters shared by the broadphase, the dispatcher and queries.
+  bool pairAllowed(const btCollisionObject* a, const btCollisionObject* b, bool checkLayers) const;
+  int layerOf(const btCollisionObject* o) const;
+  physics_detail::ColliderRec* colliderAt(const btCollisionObject* o, int childIndex) const;
+
+  template <class Visit>
+  void rayQuery(const btVector3& from, const btVector3& to, LayerMask mask, QueryTriggers triggers,
+                const physics_detail::BodyRec* ignoreBody, bool useMatrixOfLayer, int matrixLayer, Visit visit) const;
+};
+
+}  // namespace engine
+
+namespace engine::physics_detail {
+
+// A ray that reports each collider it crosses to visit(rec, fraction, normal,
+// closest), which returns the new closest fraction (the old one to keep going).
+// Bullet casts rays at boxes iteratively, a millimetre or so off on large
+// boxes: enough to make a wheel's damper buzz. Boxes get an exact slab test.
+inline void refineBoxHit(const btCollisionObject* o, int child, btScalar& fraction, btVector3& normal,
+                         const btVector3& from, const btVector3& to) {
+  const btCollisionShape* shape = o->getCollisionShape();
+  btTransform pose = o->getWorldTransform();
+  if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    if (child < 0 || child >= compound->getNumChildShapes()) return;
+    pose = pose * compound->getChildTransform(child);
+    shape = compound->getChildShape(child);
+  }
+  if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return;
+  const auto* box = static_cast<const btBoxShape*>(shape);
+  const btVector3 half = box->getHalfExtentsWithMargin();
+  const btTransform inv = pose.inverse();
+  const btVector3 a = inv * from;
+  const btVector3 d = inv * to - a;
+  btScalar enter = 0, leave = 1;
+  int axis = -1;
+  btScalar side = 1;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < btScalar(1e-12)) {
+      if (a[i] < -half[i] || a[i] > half[i]) return;
+      continue;
+    }
+    btScalar t0 = (-half[i] - a[i]) / d[i];
+    btScalar t1 = (half[i] - a[i]) / d[i];
+    btScalar s = -1;
+    if (t0 > t1) {
+      std::swap(t0, t1);
+      s = 1;
+    }
+    if (t0 > enter) {
+      enter = t0;
+      axis = i;
+      side = s;
+    }
+    leave = std::min(leave, t1);
+    if (enter > leave) return;
+  }
+  if (axis < 0) return;  // started inside: keep Bullet's answer
+  btVector3 n(0, 0, 0);
+  n[axis] = side;
+  fraction = enter;
+  normal = pose.getBasis() * n;
+}
+
+template <class Visit>
+struct RayCallback : btCollisionWorld::RayResultCallback {
+  const PhysicsWorld::Impl& impl;
+  LayerMask mask;
+  QueryTriggers triggers;
+  const BodyRec* ignoreBody;
+  bool useMatrix;
+  int matrixLayer;
+  Visit& visit;
+  btVector3 from, to;
+
+  RayCallback(const PhysicsWorld::Impl& i, LayerMask m, QueryTriggers t, const BodyRec* ignore, bool matrix, int layer,
+              Visit& v, const btVector3& f, const btVector3& e)
+      : impl(i), mask(m), triggers(t), ignoreBody(ignore), useMatrix(matrix), matrixLayer(layer), visit(v), from(f), to(e) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* tag = static_cast<const ObjectTag*>(o->getUserPointer());
+    if (!tag) return false;
+    if (triggers == QueryTriggers::Ignore && !o->hasContactResponse()) return false;
+    if (ignoreBody) {
+      const BodyRec* owner = tag->body ? tag->body : (tag->collider ? tag->collider->owner : nullptr);
+      if (owner == ignoreBody) return false;
+    }
+    return true;
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    int child = -1;
+    if (r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1) child = r.m_localShapeInfo->m_triangleIndex;
+    ColliderRec* rec = impl.colliderAt(r.m_collisionObject, child);
+    if (!rec || !rec->collider) return m_closestHitFraction;
+    const int layer = rec->collider->sceneObject().layer();
+    if (!mask.contains(layer)) return m_closestHitFraction;
+    if (useMatrix && impl.layers && !impl.layers->collides(matrixLayer, layer)) return m_closestHitFraction;
+    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btScalar fraction = r.m_hitFraction;
+    refineBoxHit(r.m_collisionObject, child, fraction, normal, from, to);
+    r.m_hitFraction = fraction;
+    m_closestHitFraction = visit(*rec, r.m_hitFraction, normal, m_closestHitFraction);
+    return m_closestHitFraction;
+  }
+};
+
+}  // namespace engine::physics_detail
+
+namespace engine {
+
+template <class Visit>
+void PhysicsWorld::Impl::rayQuery(const btVector3& from, const btVector3& to, LayerMask mask, QueryTriggers triggers,
+                                  const physics_detail::BodyRec* ignoreBody, bool useMatrixOfLayer, int matrixLayer,
+                                  Visit visit) const {
+  physics_detail::RayCallback<Visit> cb(*this, mask, triggers, ignoreBody, useMatrixOfLayer, matrixLayer, visit, from, to);
+  world->rayTest(from, to, cb);
+}
+
+}  // namespace engine

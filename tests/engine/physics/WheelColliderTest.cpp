@@ -1,0 +1,238 @@
+#include <cmath>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/WheelCollider.h"
+
+namespace {
+
+using engine::RigidBody;
+using engine::SceneObject;
+using engine::Vector3;
+using engine::WheelCollider;
+using physics_test::PhysicsFixture;
+
+// A four-wheeled test cart: a box chassis and wheels of radius 0.25 m, 20 kg,
+// 0.2 m of travel aiming for the middle, spring 40000 and damper 1500.
+class WheelTest : public PhysicsFixture {
+ protected:
+  SceneObject* cart = nullptr;
+  RigidBody* body = nullptr;
+  std::vector<WheelCollider*> wheels;
+
+  void buildCart(engine::Scene& s, float mass, Vector3 at = {0.0f, 0.36f, 0.0f}, bool threeWheels = false) {
+    cart = &s.createObject("Cart");
+    cart->transform().setPosition(at);
+    cart->addComponent<engine::BoxCollider>(Vector3{}, Vector3{1.2f, 0.3f, 2.4f});
+    body = &cart->addComponent<RigidBody>();
+    body->setMass(mass);
+    std::vector<Vector3> spots = {{-0.6f, 0.0f, 1.0f}, {0.6f, 0.0f, 1.0f}, {-0.6f, 0.0f, -1.0f}, {0.6f, 0.0f, -1.0f}};
+    // The rickshaw layout: one wheel ahead, two behind.
+    if (threeWheels) spots = {{0.0f, 0.0f, 1.0f}, {-0.6f, 0.0f, -1.0f}, {0.6f, 0.0f, -1.0f}};
+    wheels.clear();
+    for (const Vector3& p : spots) {
+      SceneObject& w = s.createObject("Wheel", &cart->transform());
+      w.transform().setLocalPosition(p);
+      auto& wc = w.addComponent<WheelCollider>();
+      wc.radius = 0.25f;
+      wc.mass = 20.0f;
+      wc.suspensionDistance = 0.2f;
+      wc.forceAppPointDistance = 0.1f;
+      wc.suspensionSpring = {40000.0f, 1500.0f, 0.5f};
+      wc.forwardFriction = {0.3f, 1.0f, 0.8f, 0.6f, 1.5f};
+      wc.sidewaysFriction = {0.3f, 1.0f, 0.5f, 0.8f, 1.5f};
+      wc.wheelDampingRate = 1.0f;
+      wheels.push_back(&wc);
+    }
+  }
+  void configure() { wheels.front()->configureVehicleSubsteps(5.0f, 5, 3); }
+  float totalLoad() const {
+    float sum = 0.0f;
+    for (auto* w : wheels) sum += w->suspensionForce();
+    return sum;
+  }
+};
+
+class RestTest : public WheelTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(RestTest, SettlesAtTheTargetCompressionWithLoadsSummingToTheWeight) {
+  const float mass = GetParam();
+  startScene([&](engine::Scene& s) {
+    boxGround(s);
+    buildCart(s, mass);
+  });
+  configure();
+  runFor(3.0f);
+  for (auto* w : wheels) {
+    EXPECT_TRUE(w->isGrounded());
+    EXPECT_NEAR(w->compression(), 0.100f, 0.002f);
+    EXPECT_NEAR(w->sprungMass(), mass / 4.0f, mass * 0.001f);
+  }
+  EXPECT_NEAR(totalLoad(), mass * 9.81f, mass * 9.81f * 0.01f);
+  engine::WheelHit hit;
+  ASSERT_TRUE(wheels[0]->getGroundHit(hit));
+  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+  EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+  EXPECT_EQ(hit.collider->sceneObject().name(), "Ground");
+  // The wheel model sits on the ground.
+  Vector3 pos;
+  engine::Quaternion rot;
+  wheels[0]->getWorldPose(pos, rot);
+  EXPECT_NEAR(pos.y, 0.25f, 0.003f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masses, RestTest, ::testing::Values(400.0f, 500.0f, 600.0f));
+
+TEST_F(WheelTest, SprungMassFollowsAnOffCentreCentreOfMass) {
+  startScene([&](engine::Scene& s) {
+    boxGround(s);
+    buildCart(s, 500.0f);
+    body->setCenterOfMass({0.0f, 0.0f, 0.5f});  // three quarters of the way to the front axle
+  });
+  configure();
+  runFor(3.0f);
+  const float front = wheels[0]->sprungMass() + wheels[1]->sprungMass();
+  const float rear = wheels[2]->sprungMass() + wheels[3]->sprungMass();
+  EXPECT_NEAR(front, 375.0f, 1.0f);
+  EXPECT_NEAR(rear, 125.0f, 1.0f);
+  EXPECT_NEAR(totalLoad(), 500.0f * 9.81f, 500.0f * 9.81f * 0.01f);
+}
+
+TEST_F(WheelTest, ThreeWheelsShareTheWeightExactly) {
+  startScene([&](engine::Scene& s) {
+    boxGround(s);
+    buildCart(s, 450.0f, {0.0f, 0.36f, 0.0f}, true);
+  });
+  configure();
+  runFor(3.0f);
+  EXPECT_NEAR(wheels[0]->sprungMass(), 225.0f, 0.5f);
+  EXPECT_NEAR(wheels[1]->sprungMass(), 112.5f, 0.5f);
+  EXPECT_NEAR(totalLoad(), 450.0f * 9.81f, 450.0f * 9.81f * 0.01f);
+}
+
+TEST_F(WheelTest, ParkedOnFlatGroundDoesNotDrift) {
+  startScene([&](engine::Scene& s) {
+    boxGround(s);
+    buildCart(s, 500.0f);
+  });
+  configure();
+  runFor(3.0f);
+  const Vector3 start = cart->transform().position();
+  runFor(5.0f);
+  EXPECT_LT(body->velocity().magnitude(), 0.001f);
+  EXPECT_LT(Vector3::distance(cart->transform().position(), start), 0.005f);
+}
+
+TEST_F(WheelTest, BrakedOnATenPercentSlopeHolds) {
+  startScene([&](engine::Scene& s) {
+    boxGround(s);
+    buildCart(s, 500.0f);
+  });
+  configure();
+  // A 10 % slope is the same as gravity tilted by atan(0.1) on flat ground.
+  const float a = std::atan(0.1f);
+  world().setGravity({0.0f, -9.81f * std::cos(a), 9.81f * std::sin(a)});
+  for (auto* w : wheels) w->brakeTorque = 1500.0f;
+  runFor(1.0f);
+  const Vector3 start = cart->transform().position();
+  runFor(5.0f);
+  EXPECT_LT(Vector3::distance(cart->transform().position(), start), 0.01f);
+}
+
+TEST_F(WheelTest, LockedWheelsFromFortyKmhStopInAboutSevenMetres) {
+  startScene([&](engine::Scene& s) {
+    boxGround(s);
+    buildCart(s, 500.0f, {0.0f, 0.35f, -60.0f});
+  });
+  configure();
+  runFor(2.0f);
+  const float v0 = 40.0f / 3.6f;
+  body->setVelocity({0.0f, 0.0f, v0});
+  for (auto* w : wheels) w->brakeTorque = 5000.0f;
+  const float z0 = cart->transform().position().z;
+  runFor(4.0f);
+  const float distance = cart->transform().position().z - z0;
+  // v² / (2 μ g) with μ = 0.9 is 7.0 m.
+  EXPECT_NEAR(distance, 7.0f, 0.7f);
+  EXPECT_LT(body->velocity().magnitude(), 0.05f);
+  for (auto* w : wheels) EXPECT_EQ(w->rpm(), 0.0f);
+}
+
+TEST_F(WheelTest, MotorTorqueDrivesForwardAndSteeringTurnsRight) {
+  startScene([&](engine::Scene& s) {
+    boxGround(s);
+    buildCart(s, 500.0f, {0.0f, 0.35f, -50.0f});
+  });
+  configure();
+  runFor(1.0f);
+  for (int i = 2; i < 4; ++i) wheels[static_cast<std::size_t>(i)]->motorTorque = 300.0f;
+  runFor(3.0f);
+  EXPECT_GT(body->velocity().z, 3.0f);
+  EXPECT_GT(wheels[2]->rpm(), 0.0f);
+  engine::WheelHit hit;
+  ASSERT_TRUE(wheels[2]->getGroundHit(hit));
+  EXPECT_LT(hit.forwardSlip, 0.0f);  // driving
+  wheels[0]->steerAngle = wheels[1]->steerAngle = 20.0f;
+  runFor(2.0f);
+  EXPECT_GT(cart->transform().position().x, 0.5f);
+  EXPECT_GT(body->angularVelocity().y, 0.0f);
+}
+
+TEST_F(WheelTest, SuspensionRingsAtAboutTheDesignFrequency) {
+  startScene([&](engine::Scene& s) {
+    boxGround(s);
+    buildCart(s, 500.0f);
+  });
+  configure();
+  runFor(3.0f);
+  // Push the body down and let go; time the bounces of one wheel.
+  body->addForce({0.0f, -2.0f, 0.0f}, engine::ForceMode::VelocityChange);
+  std::vector<float> trace;
+  for (int i = 0; i < 100; ++i) {
+    frames(1);
+    trace.push_back(wheels[0]->compression() - 0.1f);
+  }
+  // Zero crossings from above to below.
+  std::vector<int> downs;
+  for (std::size_t i = 1; i < trace.size(); ++i)
+    if (trace[i - 1] > 0.0f && trace[i] <= 0.0f) downs.push_back(static_cast<int>(i));
+  ASSERT_GE(downs.size(), 2u);
+  const float period = static_cast<float>(downs[1] - downs[0]) * 0.02f;
+  EXPECT_NEAR(1.0f / period, 2.8f, 0.4f);
+  float peak = 0.0f, rebound = 0.0f;
+  for (float v : trace) {
+    peak = std::max(peak, v);
+    rebound = std::min(rebound, v);
+  }
+  EXPECT_NEAR(-rebound / peak, 0.3f, 0.12f);
+}
+
+// Two fresh scenes, one after the other, driven by the same inputs.
+TEST_F(WheelTest, TwoRunsOfTheSameInputsAreIdenticalToTheBit) {
+  auto driveOnce = [&]() {
+    startScene([&](engine::Scene& s) {
+      meshGround(s, 400.0f, 50);
+      buildCart(s, 480.0f);
+    });
+    configure();
+    for (int i = 0; i < 300; ++i) {
+      const float t = static_cast<float>(i) * 0.02f;
+      for (std::size_t k = 2; k < 4; ++k) wheels[k]->motorTorque = t < 3.0f ? 250.0f : 0.0f;
+      wheels[0]->steerAngle = wheels[1]->steerAngle = 15.0f * std::sin(t);
+      for (auto* w : wheels) w->brakeTorque = t > 5.0f ? 800.0f : 0.0f;
+      frames(1);
+    }
+    const Vector3 p = cart->transform().position();
+    const engine::Quaternion q = cart->transform().rotation();
+    return std::vector<float>{p.x, p.y, p.z, q.x, q.y, q.z, q.w, wheels[2]->rpm(), wheels[0]->compression()};
+  };
+  const std::vector<float> a = driveOnce();
+  const std::vector<float> b = driveOnce();
+  ASSERT_EQ(a.size(), b.size());
+  EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float)));
+  EXPECT_GT(std::fabs(a[2]), 5.0f);  // it really went somewhere
+}
+
+}  // namespace
