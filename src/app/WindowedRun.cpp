@@ -1,11 +1,74 @@
-#include "engine/Engine.h"
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
 #include "app/RunModes.h"
+#include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputScript.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowRenderer.h"
 
 namespace app {
 
-int runWindowed(const Options&, engine::Engine& engine, engine::InputScript*) {
-  engine.log().warning("This build has no window yet: running headless (pass --headless to skip this line)");
-  return -1;
+int runWindowed(const Options& options, engine::Engine& engine, engine::InputScript* script) {
+  engine::WindowSettings settings;
+  settings.width = options.width;
+  settings.height = options.height;
+  settings.fullscreen = options.fullscreen;
+  settings.vsync = options.vsync;
+  std::string error;
+  auto window = engine::Window::open(settings, engine.log(), error);
+  if (!window) {
+    engine.log().warning("No display to open a window on (" + error + "): running headless instead; pass --headless to skip this");
+    return -1;
+  }
+  auto renderer = engine::WindowRenderer::create(*window, engine);
+  if (!renderer) {
+    engine.log().warning("The window opened but drawing could not start: running headless instead; pass --headless to skip this");
+    return -1;
+  }
+  auto& audio = engine.services().get<engine::AudioSystem>();
+  audio.openDefaultDevice(engine.log());
+  engine.setRenderer(renderer.get());
+
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  for (;;) {
+    const engine::WindowEvents events = window->pumpEvents(engine.input());
+    if (events.quit) engine.requestQuit(0);
+    if (events.focusChanged) audio.setFocusPaused(!window->focused());
+    // The orbit cameras read the wheel as an axis, one frame's worth at a time.
+    engine.input().setAxis("Mouse ScrollWheel", window->wheelDelta());
+    if (engine.quitRequested()) break;
+
+    const double now = engine.time().realTimeAsDouble();
+    if (script) {
+      if (script->finished(now)) break;
+      script->playUntil(now, engine.input());
+    }
+    if (options.seconds && now >= *options.seconds) break;
+
+    const auto current = Clock::now();
+    const float realSeconds = std::chrono::duration<float>(current - last).count();
+    last = current;
+    engine.frame(realSeconds);
+
+    // Paced here as well as by the swap: offscreen and some X servers accept a
+    // swap interval and then never wait, and a software GL left unpaced queues
+    // frames faster than it can draw them.
+    const int fps = engine.time().targetFrameRate();
+    if (fps > 0) {
+      const auto frameEnd = current + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+      std::this_thread::sleep_until(frameEnd);
+    }
+  }
+  engine.setRenderer(nullptr);
+  // Scenes go while the GL context and the sound device still exist.
+  engine.scenes().unloadAll();
+  audio.useSilence();
+  return engine.exitCode();
 }
 
 }  // namespace app

@@ -1,0 +1,143 @@
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "engine/Engine.h"
+#include "engine/assets/MeshBuilder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/window/Window.h"
+
+namespace {
+
+// Turns its object a little each frame, like a wheel or a coin.
+class Turner : public engine::Behaviour {
+ public:
+  void onFrame() override { transform().rotate(engine::Vector3{0.0f, 1.0f, 0.0f}, 30.0f * time().deltaTime()); }
+};
+
+// A street-sized scene: ground, a hundred low-poly props that turn, two
+// lights, fog and a sky; about 20k triangles.
+void buildStreet(engine::Scene& scene) {
+  engine::MeshBuilder ground;
+  ground.setColor(engine::Color::fromHex(0x6F8F4E));
+  ground.planeGrid(200.0f, 200.0f, 40, 40);
+  auto groundMesh = ground.buildShared("ground");
+  auto groundMaterial = std::make_shared<engine::Material>(engine::Material::textured("noise"));
+  scene.createObject("Ground").addComponent<engine::MeshRenderer>(groundMesh, groundMaterial);
+
+  engine::MeshBuilder prop;
+  prop.setColor(engine::Color::fromHex(0xF2C230));
+  prop.roundedBox({0.0f, 0.8f, 0.0f}, {1.4f, 1.2f, 2.6f}, 0.15f);
+  prop.setColor(engine::Color::fromHex(0x202020));
+  prop.roundedBox({0.0f, 1.8f, -0.2f}, {1.5f, 0.1f, 1.8f}, 0.04f);
+  for (float x : {-0.7f, 0.7f})
+    for (float z : {-0.9f, 0.9f}) prop.cylinder({x, 0.3f, z}, 0.3f, 0.2f, 14, engine::Axis::X);
+  prop.setColor(engine::Color::fromHex(0xF4F4F4));
+  prop.sphere({0.0f, 1.0f, 1.35f}, 0.15f, 5, 8);
+  auto propMesh = prop.buildShared("prop");
+  auto propMaterial = std::make_shared<engine::Material>();
+  for (int i = 0; i < 100; ++i) {
+    auto& obj = scene.createObject("Prop");
+    obj.transform().setPosition({static_cast<float>(i % 10) * 8.0f - 36.0f, 0.0f, static_cast<float>(i / 10) * 8.0f});
+    obj.addComponent<engine::MeshRenderer>(propMesh, propMaterial);
+    obj.addComponent<Turner>();
+  }
+  auto& sun = scene.createObject("Sun").addComponent<engine::Light>();
+  sun.transform().setEulerAngles({50.0f, 30.0f, 0.0f});
+  auto& fill = scene.createObject("Fill").addComponent<engine::Light>();
+  fill.transform().setEulerAngles({20.0f, 200.0f, 0.0f});
+  fill.intensity = 0.3f;
+  auto& cam = scene.createObject("Camera").addComponent<engine::Camera>();
+  cam.transform().setPosition({0.0f, 6.0f, -14.0f});
+  cam.transform().setEulerAngles({15.0f, 0.0f, 0.0f});
+}
+
+// One frame at 1280x720 on software GL (offscreen, no X server): the game
+// logic (engine frame) and the drawing timed apart, per frame.
+void BM_StreetFrame1280x720(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  engine::Log log;
+  engine::WindowSettings settings;
+  settings.hidden = true;
+  settings.vsync = false;
+  std::string error;
+  auto window = engine::Window::open(settings, log, error);
+  if (!window) {
+    state.SkipWithError(("no GL context: " + error).c_str());
+    return;
+  }
+  auto renderer = engine::SceneRenderer::create(log);
+  if (!renderer) {
+    state.SkipWithError("renderer did not start");
+    return;
+  }
+  engine::Engine engine(log);
+  engine.scenes().list().add({"Street"}, buildStreet);
+  engine.scenes().startWith(0);
+  engine::Scene& scene = *engine.scenes().activeScene();
+  engine.frame(0.016f);
+  renderer->render(scene, window->drawableWidth(), window->drawableHeight());
+  glFinish();
+
+  using Clock = std::chrono::steady_clock;
+  double logic = 0.0, drawing = 0.0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    engine.frame(0.016f);
+    const auto t1 = Clock::now();
+    renderer->render(scene, window->drawableWidth(), window->drawableHeight());
+    glFinish();  // count the GPU's work, not just the queueing of it
+    const auto t2 = Clock::now();
+    logic += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    drawing += std::chrono::duration<double, std::milli>(t2 - t1).count();
+  }
+  state.counters["logic_ms"] = benchmark::Counter(logic, benchmark::Counter::kAvgIterations);
+  state.counters["render_ms"] = benchmark::Counter(drawing, benchmark::Counter::kAvgIterations);
+  state.counters["triangles"] = static_cast<double>(renderer->stats().triangles);
+  engine.scenes().unloadAll();
+}
+BENCHMARK(BM_StreetFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Re-uploading a deformed body mesh, as a dent does.
+void BM_MeshReupload(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  engine::Log log;
+  engine::WindowSettings settings;
+  settings.hidden = true;
+  settings.width = 64;
+  settings.height = 64;
+  std::string error;
+  auto window = engine::Window::open(settings, log, error);
+  if (!window) {
+    state.SkipWithError(("no GL context: " + error).c_str());
+    return;
+  }
+  auto renderer = engine::SceneRenderer::create(log);
+  engine::Engine engine(log);
+  engine::MeshRenderer* body = nullptr;
+  engine.scenes().list().add({"Dent"}, [&body](engine::Scene& s) {
+    engine::MeshBuilder b;
+    b.roundedBox({}, {1.4f, 1.2f, 2.6f}, 0.15f);
+    for (int i = 0; i < 30; ++i) b.sphere({0, 0, static_cast<float>(i) * 0.1f}, 0.5f, 6, 8);
+    body = &s.createObject("Body").addComponent<engine::MeshRenderer>(b.buildShared(), std::make_shared<engine::Material>());
+    s.createObject("Camera").addComponent<engine::Camera>().transform().setPosition({0, 0, -5});
+  });
+  engine.scenes().startWith(0);
+  engine::Scene& scene = *engine.scenes().activeScene();
+  for (auto _ : state) {
+    for (auto& p : body->mesh()->editPositions()) p.y += 1e-6f;
+    renderer->render(scene, 64, 64);
+    glFinish();
+  }
+  state.counters["vertices"] = static_cast<double>(body->mesh()->vertexCount());
+  engine.scenes().unloadAll();
+}
+BENCHMARK(BM_MeshReupload)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace

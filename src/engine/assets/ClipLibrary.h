@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+// Every sound of the game, made by code the first time it is asked for and
+// kept from then on. One per game: service<ClipLibrary>().get("horn").
+//
+// Engine bands loop ("engine low", "engine medium", "engine high" and their
+// "... off" variants off the throttle, "engine idle"); so do "horn", "siren",
+// "wind", "brake squeal", "boost", "turbo", "reversing beep", "footsteps",
+// the stations "radio 1" to "radio 5", "menu music" and "gameplay music".
+// One-shots: "engine start", "crash", "gear shift", "blow off", "coin",
+// "checkpoint", "jingle", "button slide", "typing tick".
+class ClipLibrary {
+ public:
+  static constexpr int kSampleRate = 22050;
+
+  // Empty for a name no recipe makes.
+  std::shared_ptr<const AudioClip> get(std::string_view name);
+  static const std::vector<std::string>& names();
+  static bool exists(std::string_view name);
+  std::size_t cachedCount() const { return cache_.size(); }
+
+ private:
+  std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> cache_;
+};
+
+// The recipe behind a name, uncached; empty clip for unknown names.
+AudioClip synthesizeClip(std::string_view name, int sampleRate = ClipLibrary::kSampleRate);
+
+}  // namespace engine

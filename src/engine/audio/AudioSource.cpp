@@ -1,0 +1,193 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+// A copy starts silent: voices belong to one source only.
+AudioSource::AudioSource(const AudioSource& other)
+    : Behaviour(other),
+      clip(other.clip),
+      volume(other.volume),
+      pitch(other.pitch),
+      loop(other.loop),
+      playOnAwake(other.playOnAwake),
+      mute(other.mute),
+      spatialBlend(other.spatialBlend),
+      minDistance(other.minDistance),
+      maxDistance(other.maxDistance),
+      rolloff(other.rolloff),
+      ignoreListenerPause(other.ignoreListenerPause),
+      ignoreListenerVolume(other.ignoreListenerVolume),
+      lowPassCutoff(other.lowPassCutoff),
+      highPassCutoff(other.highPassCutoff),
+      highPassResonance(other.highPassResonance) {}
+
+AudioSource::~AudioSource() = default;
+
+AudioSystem* AudioSource::system() const {
+  if (!attached()) return nullptr;
+  return &scene().engine().services().get<AudioSystem>();
+}
+
+bool AudioSource::heldByListener() const {
+  const AudioSystem* a = system();
+  if (!a) return false;
+  return a->focusPaused() || (a->paused() && !ignoreListenerPause);
+}
+
+VoiceParams AudioSource::params(float volumeScale) const {
+  VoiceParams p;
+  const AudioSystem* a = system();
+  const float listener = (a && !ignoreListenerVolume) ? a->volume() : 1.0f;
+  p.gain = mute ? 0.0f : std::max(0.0f, volume) * std::max(0.0f, volumeScale) * listener;
+  p.pitch = pitch;
+  p.positional = spatialBlend >= 0.5f;
+  if (attached()) p.position = transform().position();
+  p.minDistance = minDistance;
+  p.maxDistance = maxDistance;
+  p.rolloff = rolloff;
+  p.lowPassCutoff = lowPassCutoff;
+  p.highPassCutoff = highPassCutoff;
+  return p;
+}
+
+void AudioSource::release(Voice& voice) {
+  AudioSystem* a = system();
+  if (a && voice.id != 0 && voice.generation == a->generation()) a->backend().destroyVoice(voice.id);
+  voice = Voice{};
+}
+
+void AudioSource::sync(Voice& voice, const std::shared_ptr<const AudioClip>& what, float at, bool shouldSound,
+                       float volumeScale, bool restart) {
+  AudioSystem* a = system();
+  if (!a) return;
+  AudioBackend& backend = a->backend();
+  if (voice.generation != a->generation()) {
+    voice = Voice{};
+    voice.generation = a->generation();
+  }
+  if (!shouldSound && !voice.started) return;
+  if (voice.id == 0) voice.id = backend.createVoice();
+  VoiceParams p = params(volumeScale);
+  p.loop = (&voice == &main_) ? loop : false;
+  backend.update(voice.id, p);
+  if (restart || (shouldSound && !voice.started)) {
+    backend.play(voice.id, what, at);
+    voice.started = true;
+    voice.sounding = true;
+    if (!shouldSound) {
+      backend.pause(voice.id);
+      voice.sounding = false;
+    }
+    return;
+  }
+  if (shouldSound && !voice.sounding) {
+    backend.resume(voice.id);
+    voice.sounding = true;
+  } else if (!shouldSound && voice.sounding) {
+    backend.pause(voice.id);
+    voice.sounding = false;
+  }
+}
+
+void AudioSource::play() {
+  playing_ = clip && !clip->samples.empty();
+  paused_ = false;
+  time_ = 0.0f;
+  if (playing_) sync(main_, clip, 0.0f, !heldByListener(), 1.0f, true);
+  else if (main_.id) {
+    if (AudioSystem* a = system(); a && main_.generation == a->generation()) a->backend().stop(main_.id);
+    main_.started = main_.sounding = false;
+  }
+}
+
+void AudioSource::stop() {
+  playing_ = false;
+  paused_ = false;
+  time_ = 0.0f;
+  AudioSystem* a = system();
+  if (a && main_.id && main_.generation == a->generation()) a->backend().stop(main_.id);
+  main_.started = main_.sounding = false;
+  for (auto& shot : oneShots_) release(shot.voice);
+  oneShots_.clear();
+}
+
+void AudioSource::pause() {
+  if (!playing_) return;
+  paused_ = true;
+  sync(main_, clip, time_, false, 1.0f, false);
+}
+
+void AudioSource::unPause() {
+  if (!paused_) return;
+  paused_ = false;
+  sync(main_, clip, time_, !heldByListener(), 1.0f, false);
+}
+
+void AudioSource::setPlaybackTime(float seconds) {
+  const float length = clip ? clip->length() : 0.0f;
+  time_ = std::clamp(std::isfinite(seconds) ? seconds : 0.0f, 0.0f, length);
+  if (playing_) sync(main_, clip, time_, !paused_ && !heldByListener(), 1.0f, true);
+}
+
+void AudioSource::playOneShot(std::shared_ptr<const AudioClip> shot, float volumeScale) {
+  if (!shot || shot->samples.empty()) return;
+  OneShot s;
+  s.clip = std::move(shot);
+  s.volumeScale = volumeScale;
+  oneShots_.push_back(std::move(s));
+  OneShot& added = oneShots_.back();
+  sync(added.voice, added.clip, 0.0f, !heldByListener(), volumeScale, true);
+}
+
+bool AudioSource::isPlaying() const { return (playing_ && !paused_) || !oneShots_.empty(); }
+
+void AudioSource::advance(float realSeconds) {
+  const bool held = heldByListener();
+  const float step = held ? 0.0f : std::max(0.0f, realSeconds) * std::max(0.0f, pitch);
+  if (playing_) {
+    if (!paused_) time_ += step;
+    const float length = clip ? clip->length() : 0.0f;
+    if (length <= 0.0f) {
+      playing_ = false;
+    } else if (time_ >= length) {
+      if (loop) {
+        time_ = std::fmod(time_, length);
+      } else {
+        // Finished by itself.
+        playing_ = false;
+        time_ = 0.0f;
+        AudioSystem* a = system();
+        if (a && main_.id && main_.generation == a->generation()) a->backend().stop(main_.id);
+        main_.started = main_.sounding = false;
+      }
+    }
+    if (playing_) sync(main_, clip, time_, !paused_ && !held, 1.0f, false);
+  }
+  for (auto& shot : oneShots_) {
+    shot.time += step;
+    if (shot.time < shot.clip->length()) sync(shot.voice, shot.clip, shot.time, !held, shot.volumeScale, false);
+  }
+  auto ended = std::remove_if(oneShots_.begin(), oneShots_.end(), [](const OneShot& s) { return s.time >= s.clip->length(); });
+  for (auto it = ended; it != oneShots_.end(); ++it) release(it->voice);
+  oneShots_.erase(ended, oneShots_.end());
+}
+
+void AudioSource::onEnabled() {
+  if (playOnAwake && clip) play();
+}
+
+void AudioSource::onDisabled() { stop(); }
+
+void AudioSource::onDestroyed() {
+  stop();
+  release(main_);
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/render/GlResources.h"
+
+#include <vector>
+
+namespace engine::gl {
+namespace {
+
+GLuint compile(GLenum kind, const char* source, std::string& error) {
+  const GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
+    glGetShaderInfoLog(shader, length, nullptr, text.data());
+    error = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + text.data();
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+}  // namespace
+
+Program buildProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
+  const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
+  if (!vs) return {};
+  const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return {};
+  }
+  Program program = Program::create();
+  glAttachShader(program.id(), vs);
+  glAttachShader(program.id(), fs);
+  glLinkProgram(program.id());
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program.id(), GL_LINK_STATUS, &ok);
+  if (!ok) {
+    GLint length = 0;
+    glGetProgramiv(program.id(), GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
+    glGetProgramInfoLog(program.id(), length, nullptr, text.data());
+    error = std::string("link: ") + text.data();
+    return {};
+  }
+  return program;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,79 @@
+#include "engine/assets/ClipLibrary.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ClipLibraryTest, EveryClipIsMadeOnceAndIsClean) {
+  engine::ClipLibrary library;
+  for (const auto& name : engine::ClipLibrary::names()) {
+    const auto clip = library.get(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_EQ(clip->name, name);
+    EXPECT_GT(clip->length(), 0.02f) << name;
+    EXPECT_LT(clip->length(), 20.0f) << name;
+    float peak = 0.0f;
+    for (float s : clip->samples) {
+      ASSERT_TRUE(std::isfinite(s)) << name;
+      peak = std::max(peak, std::fabs(s));
+    }
+    EXPECT_LE(peak, 1.0f) << name;
+    EXPECT_GT(peak, 0.1f) << name << " is nearly silent";
+    EXPECT_EQ(library.get(name), clip) << "cached";
+  }
+  EXPECT_EQ(library.cachedCount(), engine::ClipLibrary::names().size());
+  EXPECT_EQ(library.get("kazoo"), nullptr);
+}
+
+TEST(ClipLibraryTest, LoopingClipsJoinWithoutAClick) {
+  for (const char* name : {"engine low", "engine medium", "engine high", "engine idle", "engine high off", "horn",
+                           "siren", "wind", "brake squeal", "turbo", "boost"}) {
+    const auto clip = engine::synthesizeClip(name);
+    ASSERT_FALSE(clip.samples.empty()) << name;
+    // The jump across the seam is no bigger than the biggest step inside the clip.
+    float step = 0.0f;
+    for (std::size_t i = 1; i < clip.samples.size(); ++i) step = std::max(step, std::fabs(clip.samples[i] - clip.samples[i - 1]));
+    EXPECT_LE(std::fabs(clip.samples.front() - clip.samples.back()), step * 1.05f) << name;
+  }
+}
+
+TEST(ClipLibraryTest, EngineBandsRiseInPitchAndStationsDiffer) {
+  auto crossings = [](const engine::AudioClip& c) {
+    int n = 0;
+    for (std::size_t i = 1; i < c.samples.size(); ++i) n += (c.samples[i - 1] < 0.0f) != (c.samples[i] < 0.0f);
+    return static_cast<float>(n) / c.length();
+  };
+  const float low = crossings(engine::synthesizeClip("engine low"));
+  const float medium = crossings(engine::synthesizeClip("engine medium"));
+  const float high = crossings(engine::synthesizeClip("engine high"));
+  EXPECT_LT(low, medium);
+  EXPECT_LT(medium, high);
+
+  std::vector<engine::AudioClip> stations;
+  for (int i = 1; i <= 5; ++i) stations.push_back(engine::synthesizeClip("radio " + std::to_string(i)));
+  for (std::size_t i = 0; i < stations.size(); ++i)
+    for (std::size_t j = i + 1; j < stations.size(); ++j)
+      EXPECT_NE(stations[i].samples.size(), stations[j].samples.size()) << "stations " << i + 1 << " and " << j + 1
+                                                                        << " share a tempo";
+}
+
+TEST(AudioClipTest, Int16RoundTripAndWavFile) {
+  const auto clip = engine::AudioClip::fromInt16("x", {0, 16384, -32768, 32767}, 8000);
+  EXPECT_FLOAT_EQ(clip->samples[1], 0.5f);
+  EXPECT_FLOAT_EQ(clip->samples[2], -1.0f);
+  EXPECT_NEAR(clip->toInt16()[1], 16384, 1);
+  engine::AudioClip loud;
+  loud.samples = {2.0f, -3.0f, std::nanf("")};
+  const auto pcm = loud.toInt16();
+  EXPECT_EQ(pcm[0], 32767);
+  EXPECT_EQ(pcm[1], -32767);
+  EXPECT_EQ(pcm[2], 0);
+  const auto path = std::filesystem::temp_directory_path() / ("rickshaw-clip-" + std::to_string(::getpid()) + ".wav");
+  ASSERT_TRUE(engine::writeWav(path, clip->samples, 8000));
+  EXPECT_EQ(std::filesystem::file_size(path), 44u + 8u);
+  std::filesystem::remove(path);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "engine/window/WindowRenderer.h"
+
+#include <imgui.h>
+
+#include <filesystem>
+
+#include "EngineFixture.h"
+#include "GlTestContext.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/window/Window.h"
+
+namespace {
+
+// Paints a solid magenta square in the GUI pass, as an overlay would.
+class GuiSquare : public engine::Behaviour {
+ public:
+  explicit GuiSquare(int* calls) : calls_(calls) {}
+  void onGui() override {
+    ++*calls_;
+    ImGui::GetForegroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(40, 40), IM_COL32(255, 0, 255, 255));
+  }
+
+ private:
+  int* calls_;
+};
+
+class WindowRendererTest : public testing_support::EngineFixture {
+ protected:
+  render_testing::GlTestContext gl;
+  std::unique_ptr<engine::WindowRenderer> renderer;
+  int guiCalls = 0;
+
+  void SetUp() override {
+    OPEN_GL_OR_SKIP(gl);
+    renderer = engine::WindowRenderer::create(*gl.window, engine);
+    ASSERT_NE(renderer, nullptr);
+    renderer->setSwapEnabled(false);
+    engine.setRenderer(renderer.get());
+    startScene([this](engine::Scene& s) { s.createObject("Overlay").addComponent<GuiSquare>(&guiCalls); });
+  }
+  void TearDown() override {
+    engine.setRenderer(nullptr);
+    engine.scenes().unloadAll();
+    renderer.reset();
+  }
+};
+
+TEST_F(WindowRendererTest, GuiPassRunsInsideTheFrameAndDrawsOverTheScene) {
+  frames(1);
+  EXPECT_EQ(guiCalls, 1);
+  const auto corner = gl.pixel(10, 10);
+  EXPECT_GT(corner.r, 240);
+  EXPECT_LT(corner.g, 15);
+  EXPECT_GT(corner.b, 240);
+  // Outside the square the default view's sky shows.
+  const auto sky = gl.pixel(gl.width() / 2, 5);
+  EXPECT_GT(sky.b, sky.r);
+}
+
+TEST_F(WindowRendererTest, RequestedScreenshotIsWrittenAtTheEndOfTheFrame) {
+  auto& capture = engine.services().get<engine::ScreenCapture>();
+  ASSERT_TRUE(capture.screenAvailable());
+  const auto dir = std::filesystem::temp_directory_path() / ("rickshaw-window-" + std::to_string(::getpid()));
+  const auto file = dir / "screenshot1.png";
+  EXPECT_TRUE(capture.request(file));
+  EXPECT_FALSE(std::filesystem::exists(file)) << "written only once the frame is drawn";
+  frames(1);
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_TRUE(log.contains("Screenshot saved"));
+  std::filesystem::remove_all(dir);
+
+  renderer.reset();
+  EXPECT_FALSE(capture.request(file)) << "no screen, no capture";
+  engine.setRenderer(nullptr);
+}
+
+TEST(WindowKeyNamesTest, SdlNamesBecomeTheGameNames) {
+  const std::vector<std::pair<const char*, const char*>> cases{
+      {"W", "w"}, {"Space", "space"}, {"Left Shift", "left shift"}, {"Escape", "escape"},
+      {"Return", "return"}, {"Up", "up"}, {"F9", "f9"}, {nullptr, ""}};
+  for (const auto& [sdl, game] : cases) EXPECT_EQ(engine::Window::keyName(sdl), game);
+}
+
+}  // namespace
