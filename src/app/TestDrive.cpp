@@ -1,11 +1,95 @@
-#include "engine/Engine.h"
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
 #include "app/RunModes.h"
+#include "engine/Engine.h"
+#include "engine/input/InputScript.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/ProgressStore.h"
+#include "packages/vehicle/VehicleSettings.h"
+#include "packages/vehicle/VehicleWheel.h"
+#include "progress/ProgressKeys.h"
+#include "vehicle/Kestro_CarControllerV3.h"
+#include "vehicle/ProvingGround.h"
+#include "vehicle/RickshawBuilder.h"
+#include "vehicle/RickshawTuning.h"
 
 namespace app {
+namespace {
 
-int runTestDrive(const Options&, engine::Engine& engine) {
-  engine.log().error("The test drive needs the vehicle simulation, which this build does not have yet");
-  return 2;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// Full gas, gas with the steering held right, then the brake, held on until
+// the gearbox has put it in reverse, then let go.
+constexpr const char* kDriveScript = R"(
+0   hold 12 w
+12  hold 5 w
+12  hold 5 d
+17  hold 8 s
+28  end
+)";
+
+}  // namespace
+
+int runTestDrive(const Options& options, engine::Engine& engine) {
+  engine::Log& log = engine.log();
+  // The drive neither reads nor writes the player's progress, so it drives
+  // the same whatever mode was played last.
+  engine.setStore(engine::ProgressStore::inMemory(log));
+  engine.store().setInt(progress::keys::kModeNo, progress::values::kModeRacing);
+
+  const std::string dataDir = RICKSHAW_DATA_DIR;
+  engine.services().set(std::make_shared<packages::VehicleSettings>(
+      packages::loadVehicleSettings(dataDir + "/vehicle_settings.json", log)));
+  auto table = std::make_shared<vehicle::RickshawTuningTable>();
+  table->load(dataDir + "/vehicles.json", log);
+  engine.services().set(table);
+
+  std::string error;
+  std::optional<engine::InputScript> script = engine::InputScript::parse(kDriveScript, error);
+  if (!script) {
+    log.error("Test drive script: " + error);
+    return 2;
+  }
+
+  const int vehicleIndex = options.vehicle.value_or(0);
+  engine::Ref<vehicle::Kestro_CarControllerV3> car;
+  const int scene = engine.scenes().list().add({"TestDrive"}, [&car, vehicleIndex](engine::Scene& s) {
+    vehicle::buildProvingGround(s, 1000.0f);
+    engine::SceneObject& rickshaw = vehicle::buildRickshaw(s, vehicleIndex, {0.0f, 0.0f, 0.0f}, 0.0f);
+    car = rickshaw.getComponent<vehicle::Kestro_CarControllerV3>();
+  });
+  engine.scenes().startWith(scene);
+
+  const double length = options.seconds.value_or(script->length());
+  std::printf("Test drive: rickshaw %d, %.0f simulated seconds\n", vehicleIndex, length);
+  double now = 0.0;
+  int nextReport = 1;
+  bool upright = true;
+  while (now < length && !engine.quitRequested()) {
+    script->playUntil(now, engine.input());
+    engine.frame(kFrameSeconds);
+    now += static_cast<double>(kFrameSeconds);
+    vehicle::Kestro_CarControllerV3* c = car.get();
+    if (!c) break;
+    upright = upright && c->transform().up().y > 0.5f;
+    if (now + 1e-6 >= nextReport) {
+      const engine::Vector3 p = c->transform().position();
+      std::printf(
+          "t=%3ds speed %5.1f km/h gear %d dir %+d rpm %5.0f clutch %.2f steer %+5.1f deg  pos (%.1f, %.2f, %.1f)%s\n",
+          nextReport, static_cast<double>(c->speed), c->currentGear, c->direction,
+          static_cast<double>(c->engineRPM), static_cast<double>(c->clutchInput),
+          static_cast<double>(c->FrontLeftWheelCollider ? c->FrontLeftWheelCollider->steerAngle() : 0.0f),
+          static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z),
+          c->transform().up().y > 0.5f ? "" : "  (not upright)");
+      ++nextReport;
+    }
+  }
+  std::printf("Test drive ended %s\n", upright ? "upright throughout" : "after the rickshaw tipped over");
+  return 0;
 }
 
 }  // namespace app

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/UIButton.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace packages {
+
+// Gas, brake, left, right, handbrake and boost buttons for the mouse or a
+// finger. While a button is held they drive the same axes and keys the
+// keyboard does, so the vehicle reads them like any other input; when every
+// button is let go they hand the axes back to the keyboard.
+class OnScreenDrivingControls : public engine::Behaviour {
+ public:
+  engine::Ref<engine::UIButton> gas, brake, left, right, handbrake, boost;
+  std::string verticalAxis = "Vertical";
+  std::string horizontalAxis = "Horizontal";
+  std::string handbrakeKey = "space";
+  std::string boostKey = "f";
+
+  std::unique_ptr<engine::Component> clone() const override { return cloneAs(*this); }
+
+  void onFirstFrame() override;
+  void onFrame() override;
+  void onDisabled() override;
+
+ private:
+  static bool held(const engine::Ref<engine::UIButton>& button) { return button && button->pressed(); }
+  void holdKey(const std::string& key, bool down, bool& wasDown);
+
+  bool drivingVertical_ = false;
+  bool drivingHorizontal_ = false;
+  bool handbrakeDown_ = false;
+  bool boostDown_ = false;
+};
+
+// Lays the six buttons out in the corners of a full-screen UI object and puts
+// the controls behaviour on it.
+OnScreenDrivingControls& buildOnScreenDrivingControls(engine::SceneObject& parent);
+
+}  // namespace packages

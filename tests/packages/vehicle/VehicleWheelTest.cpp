@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/physics/WheelCollider.h"
+#include "packages/vehicle/VehicleDriveSource.h"
+#include "packages/vehicle/VehicleWheel.h"
+
+namespace {
+
+using packages::DriveLayout;
+using packages::VehicleDriveState;
+using packages::VehicleWheel;
+using packages::WheelPosition;
+
+// One free wheel per corner, no body and no ground: the duties that do not
+// need a contact can be read straight off the wheel collider.
+class VehicleWheelDuties : public testing_support::EngineFixture {
+ protected:
+  VehicleWheel* wheels[4] = {};
+  engine::AnimationCurve flat = engine::AnimationCurve::constant(0.0f, 1000.0f, 2.0f);
+
+  void SetUp() override {
+    startScene([this](engine::Scene& s) {
+      const WheelPosition at[4] = {WheelPosition::FrontLeft, WheelPosition::FrontRight, WheelPosition::RearLeft,
+                                   WheelPosition::RearRight};
+      for (int i = 0; i < 4; ++i) {
+        engine::SceneObject& o = s.createObject("Wheel" + std::to_string(i));
+        o.addComponent<engine::WheelCollider>();
+        wheels[i] = &o.addComponent<VehicleWheel>();
+        wheels[i]->wheelPosition = at[i];
+      }
+    });
+  }
+
+  VehicleDriveState driving() const {
+    VehicleDriveState s;
+    s.engineTorque = 100.0f;
+    s.clutchInput = 0.25f;
+    s.boostInput = 1.0f;
+    s.gasInput = 0.5f;
+    s.direction = 1.0f;
+    s.gearTorqueCurve = &flat;
+    s.speed = 10.0f;
+    s.maxspeed = 60.0f;
+    s.engineRunning = true;
+    s.brakeTorque = 1000.0f;
+    s.steerAngle = 30.0f;
+    return s;
+  }
+  void applyAll(const VehicleDriveState& s) {
+    for (VehicleWheel* w : wheels) w->applyDrive(s);
+  }
+  float torque(int i) const { return wheels[i]->wheelCollider()->motorTorque; }
+  float brake(int i) const { return wheels[i]->wheelCollider()->brakeTorque; }
+};
+
+TEST_F(VehicleWheelDuties, MotorTorqueFollowsTheDriveLayout) {
+  // torque x (1 - clutch) x boost x gas x curve x direction = 100 x 0.75 x 1 x 0.5 x 2 x 1 = 75
+  struct Case {
+    DriveLayout layout;
+    float bias;
+    float front, rear;
+  };
+  const Case cases[] = {
+      {DriveLayout::FWD, 100.0f, 75.0f, 0.0f},
+      {DriveLayout::RWD, 100.0f, 0.0f, 75.0f},
+      {DriveLayout::AWD, 100.0f, 75.0f, 75.0f},
+      {DriveLayout::BIASED, 80.0f, 15.0f, 60.0f},
+  };
+  for (const Case& c : cases) {
+    VehicleDriveState s = driving();
+    s.layout = c.layout;
+    s.biasedWheelTorque = c.bias;
+    applyAll(s);
+    EXPECT_FLOAT_EQ(torque(0), c.front) << static_cast<int>(c.layout);
+    EXPECT_FLOAT_EQ(torque(1), c.front) << static_cast<int>(c.layout);
+    EXPECT_FLOAT_EQ(torque(2), c.rear) << static_cast<int>(c.layout);
+    EXPECT_FLOAT_EQ(torque(3), c.rear) << static_cast<int>(c.layout);
+  }
+}
+
+TEST_F(VehicleWheelDuties, NoTorqueAboveTopSpeedWithTheEngineOffOrInReverseSignFlips) {
+  VehicleDriveState s = driving();
+  s.speed = 61.0f;
+  applyAll(s);
+  EXPECT_EQ(torque(2), 0.0f);
+  s = driving();
+  s.engineRunning = false;
+  applyAll(s);
+  EXPECT_EQ(torque(2), 0.0f);
+  s = driving();
+  s.direction = -1.0f;
+  applyAll(s);
+  EXPECT_FLOAT_EQ(torque(2), -75.0f);
+  s = driving();
+  s.clutchInput = 1.0f;
+  applyAll(s);
+  EXPECT_EQ(torque(2), 0.0f);
+}
+
+TEST_F(VehicleWheelDuties, OnlyFrontWheelsSteerWithinTheLimit) {
+  const std::pair<float, float> cases[] = {{0.5f, 15.0f}, {-1.0f, -30.0f}, {2.5f, 30.0f}, {-3.0f, -30.0f}};
+  for (const auto& [input, expected] : cases) {
+    VehicleDriveState s = driving();
+    s.steerInput = input;
+    applyAll(s);
+    EXPECT_FLOAT_EQ(wheels[0]->steerAngle(), expected) << input;
+    EXPECT_FLOAT_EQ(wheels[1]->steerAngle(), expected) << input;
+    EXPECT_EQ(wheels[2]->steerAngle(), 0.0f);
+    EXPECT_EQ(wheels[3]->steerAngle(), 0.0f);
+  }
+}
+
+TEST_F(VehicleWheelDuties, PedalBrakesFrontFullyAndRearHalfHandbrakeOnlyTheRear) {
+  VehicleDriveState s = driving();
+  s.brakeInput = 0.6f;
+  applyAll(s);
+  EXPECT_FLOAT_EQ(brake(0), 600.0f);
+  EXPECT_FLOAT_EQ(brake(1), 600.0f);
+  EXPECT_FLOAT_EQ(brake(2), 300.0f);
+  EXPECT_FLOAT_EQ(brake(3), 300.0f);
+  // The handbrake leaves the front brakes as they were.
+  s.handbrakeInput = 1.0f;
+  applyAll(s);
+  EXPECT_FLOAT_EQ(brake(0), 600.0f);
+  EXPECT_FLOAT_EQ(brake(2), 1000.0f);
+  EXPECT_FLOAT_EQ(brake(3), 1000.0f);
+  s.handbrakeInput = 0.0f;
+  s.brakeInput = 0.0f;
+  applyAll(s);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(brake(i), 0.0f);
+}
+
+TEST_F(VehicleWheelDuties, StabilityBrakingPicksTheSideOfTheSlip) {
+  VehicleDriveState s = driving();
+  s.ESP = true;
+  s.ESPStrength = 0.5f;
+  s.underSteering = true;
+  s.rearSlip = -0.4f;  // the left front wheel answers a negative rear slip
+  applyAll(s);
+  EXPECT_FLOAT_EQ(brake(0), 1000.0f * 0.5f * 0.4f);
+  EXPECT_EQ(brake(1), 0.0f);
+  EXPECT_EQ(brake(2), 0.0f);
+  s.underSteering = false;
+  s.overSteering = true;
+  s.frontSlip = 0.3f;  // the right rear wheel answers a positive front slip
+  applyAll(s);
+  EXPECT_EQ(brake(0), 0.0f);
+  EXPECT_EQ(brake(2), 0.0f);
+  EXPECT_FLOAT_EQ(brake(3), 1000.0f * 0.5f * 0.3f);
+  s.handbrakeInput = 0.6f;  // the handbrake overrides the stability braking
+  applyAll(s);
+  EXPECT_FLOAT_EQ(brake(3), 600.0f);
+}
+
+TEST_F(VehicleWheelDuties, TractionHelpScalesTheTunedSidewaysGrip) {
+  engine::WheelCollider* c = wheels[0]->wheelCollider();
+  const float tuned = c->sidewaysFriction.stiffness;
+  // Repeated steps must not compound the reduction.
+  wheels[0]->tractionHelpedSidewaysStiffness = 0.5f;
+  wheels[0]->applyDrive(driving());
+  wheels[0]->applyDrive(driving());
+  EXPECT_FLOAT_EQ(c->sidewaysFriction.stiffness, tuned * 0.5f);
+  wheels[0]->tractionHelpedSidewaysStiffness = 1.0f;
+  wheels[0]->applyDrive(driving());
+  EXPECT_FLOAT_EQ(c->sidewaysFriction.stiffness, tuned);
+}
+
+TEST_F(VehicleWheelDuties, AirborneWheelReportsFullTravelAndNoSpeed) {
+  EXPECT_FALSE(wheels[0]->isGrounded());
+  EXPECT_EQ(wheels[0]->suspensionTravel(), 1.0f);
+  EXPECT_EQ(wheels[0]->wheelSpeed(), 0.0f);
+}
+
+}  // namespace

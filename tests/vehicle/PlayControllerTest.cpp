@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "VehicleTestScene.h"
+
+namespace {
+
+using vehicle::Kestro_CarControllerV3;
+
+class PlayController : public vehicle_testing::VehicleFixture {};
+
+TEST_F(PlayController, FuelBurnsByEngineSpeed) {
+  Kestro_CarControllerV3& car = bareController<Kestro_CarControllerV3>([](auto& c) { c.canControl = false; });
+  car.fuelTank = 0.8f;
+  car.fuelTankCapacity = 1.0f;
+  car.engineRPM = 3000.0f;
+  for (int i = 0; i < 50; ++i) car.Fuel();  // one second of steps
+  EXPECT_NEAR(car.fuelTank, 0.77f, 1e-4f);
+  for (int i = 0; i < 50 * 22; ++i) car.Fuel();
+  EXPECT_GT(car.fuelTank, 0.1f);  // the warning level comes at about 23 s
+  for (int i = 0; i < 50 * 2; ++i) car.Fuel();
+  EXPECT_LT(car.fuelTank, 0.1f);
+  for (int i = 0; i < 50 * 10; ++i) car.Fuel();
+  EXPECT_EQ(car.fuelTank, 0.0f);
+}
+
+TEST_F(PlayController, FuelModelRunsOnlyWhenSwitchedOn) {
+  Kestro_CarControllerV3& car = bareController<Kestro_CarControllerV3>();
+  holdGas(1.0f);
+  runFor(2.0f);
+  EXPECT_FLOAT_EQ(car.fuelTank, 62.0f);
+  car.useFuelConsumption = true;
+  runFor(1.0f);
+  EXPECT_LT(car.fuelTank, 62.0f);
+}
+
+TEST_F(PlayController, EngineHeatWarmsWithSpeedAndStaysInItsRange) {
+  Kestro_CarControllerV3& car = bareController<Kestro_CarControllerV3>([](auto& c) { c.canControl = false; });
+  car.engineRPM = 0.0f;
+  car.EngineHeat();
+  EXPECT_FLOAT_EQ(car.engineHeat, 15.0f);  // never below the floor
+  car.engineRPM = 10000.0f;
+  for (int i = 0; i < 50; ++i) car.EngineHeat();
+  EXPECT_NEAR(car.engineHeat, 15.0f + 1.0f - 0.1f, 1e-3f);
+  car.engineHeat = 119.99f;
+  car.engineRPM = 1.0e6f;
+  car.EngineHeat();
+  EXPECT_FLOAT_EQ(car.engineHeat, 120.0f);
+  // Above the water threshold the cooling term joins in.
+  car.engineHeat = 70.0f;
+  car.engineRPM = 0.0f;
+  car.EngineHeat();
+  EXPECT_NEAR(car.engineHeat, 70.0f - 0.02f - 0.002f, 1e-4f);
+}
+
+TEST_F(PlayController, HighwayLaneKeepingStopsSteeringFurtherOut) {
+  setMode(progress::values::kModeEnvironment);
+  struct Case {
+    float x;
+    float steer;
+    float expected;
+  };
+  const Case cases[] = {{6.0f, 1.0f, 0.0f}, {6.0f, -1.0f, -1.0f}, {-6.0f, -1.0f, 0.0f},
+                        {-6.0f, 1.0f, 1.0f}, {4.0f, 1.0f, 1.0f},   {-4.0f, -1.0f, -1.0f}};
+  for (const Case& c : cases) {
+    Kestro_CarControllerV3& car = bareController<Kestro_CarControllerV3>();
+    car.transform().setPosition({c.x, 0.0f, 0.0f});
+    holdSteer(c.steer);
+    frames(2);
+    EXPECT_FLOAT_EQ(car.steerInput, c.expected) << "x " << c.x << " steer " << c.steer;
+    engine.scenes().unloadAll();
+  }
+}
+
+TEST_F(PlayController, LaneKeepingIsOnlyForTheHighway) {
+  Kestro_CarControllerV3& car = bareController<Kestro_CarControllerV3>();
+  car.transform().setPosition({20.0f, 0.0f, 0.0f});
+  holdSteer(1.0f);
+  frames(2);
+  EXPECT_FLOAT_EQ(car.steerInput, 1.0f);
+}
+
+// Free-flying body with no wheels and no gravity: only the controller's own
+// forces change its velocity.
+TEST_F(PlayController, FullBrakeRollingForwardAddsAStoppingForceProportionalToVelocity) {
+  Kestro_CarControllerV3& car = bareController<Kestro_CarControllerV3>({}, false);
+  car.steeringHelper = car.tractionHelper = false;
+  auto& body = *car.rigid;
+  body.setAngularDrag(0.0f);
+  holdGas(-1.0f);
+  frames(1);
+  body.setVelocity({0.0f, 0.0f, 10.0f});
+  frames(1);
+  // One 0.02 s step of -1500 x v on 500 kg.
+  EXPECT_NEAR(body.velocity().z, 10.0f * (1.0f - 1500.0f * 0.02f / 500.0f), 0.01f);
+  holdGas(0.0f);
+  frames(1);
+  const float before = body.velocity().z;
+  frames(1);
+  EXPECT_NEAR(body.velocity().z, before, 1e-4f);
+}
+
+TEST_F(PlayController, HighwayBrakingHelperPushesAlongTheHeadingInstead) {
+  setMode(progress::values::kModeEnvironment);
+  Kestro_CarControllerV3& car = bareController<Kestro_CarControllerV3>({}, false);
+  car.steeringHelper = car.tractionHelper = false;
+  auto& body = *car.rigid;
+  body.setAngularDrag(0.0f);
+  holdGas(-1.0f);
+  frames(1);
+  body.setVelocity({0.0f, 0.0f, 10.0f});  // 36 km/h, above the helper's 25
+  frames(1);
+  // 1 x 4 x 2 m/s² for one step, and no stopping force in this mode.
+  EXPECT_NEAR(body.velocity().z, 10.0f - 8.0f * 0.02f, 0.01f);
+}
+
+TEST_F(PlayController, ControlSwitchAndEngineSwitch) {
+  Kestro_CarControllerV3& car = bareController<Kestro_CarControllerV3>();
+  holdGas(1.0f);
+  frames(2);
+  EXPECT_FLOAT_EQ(car.gasInput, 1.0f);
+  car.SetCanControl(false);
+  frames(1);
+  EXPECT_EQ(car.gasInput, 0.0f);
+  EXPECT_EQ(car.handbrakeInput, 1.0f);  // held still while out of the player's hands
+  car.SetEngine(false);
+  EXPECT_FALSE(car.engineRunning);
+  EXPECT_EQ(car.fuelInput, 0.0f);
+  // Driven by another component: no keys, and no forced idle inputs.
+  car.externalController = true;
+  car.gasInput = 0.3f;
+  frames(1);
+  EXPECT_FLOAT_EQ(car.gasInput, 0.3f);
+}
+
+TEST_F(PlayController, DestroyedVehicleIsAnnouncedToListeners) {
+  int heard = 0;
+  const int token = Kestro_CarControllerV3::OnKestroPlayerDestroyed.subscribe([&heard](auto&) { ++heard; });
+  Kestro_CarControllerV3& car = bareController<Kestro_CarControllerV3>();
+  scene().destroy(car.sceneObject());
+  frames(1);
+  EXPECT_EQ(heard, 1);
+  Kestro_CarControllerV3::OnKestroPlayerDestroyed.unsubscribe(token);
+  EXPECT_EQ(Kestro_CarControllerV3::OnKestroPlayerDestroyed.listenerCount(), 0u);
+}
+
+}  // namespace
