@@ -1,5 +1,6 @@
 #include "content/GameScenes.h"
 
+#include "content/MainMenuScene.h"
 #include "content/PlaceholderScenes.h"
 #include "content/SplashScene.h"
 #include "engine/scenes/SceneList.h"
@@ -8,7 +9,7 @@ namespace content {
 
 void registerGameScenes(engine::SceneList& list) {
   list.add({"Splash"}, buildSplashScene);
-  list.add({"MainMenu"}, buildPlaceholderMainMenu);
+  list.add({"MainMenu"}, buildMainMenuScene);
   list.add({"Gameplay", "Gameplay1", "GamePlay1"}, buildPlaceholderGameplay);
 }
 

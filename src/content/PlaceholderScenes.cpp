@@ -2,42 +2,49 @@
 
 #include <string>
 
+#include "content/GameRecords.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/ui/UIBuilders.h"
+#include "menu/IndexGuard.h"
+#include "packages/racingkit/PlayerCarCatalog.h"
 #include "progress/ProgressKeys.h"
-#include "progress/ProgressRules.h"
 
 namespace content {
 namespace {
 
 namespace keys = progress::keys;
 
-class PlaceholderMenu : public engine::Behaviour {
- public:
-  std::unique_ptr<engine::Component> clone() const override { return cloneAs(*this); }
-  void onFirstFrame() override {
-    mutableTime().setTimeScale(1.0f);
-    const bool openShowroom = progress::applyMenuStartRules(store());
-    if (openShowroom) log().info("Main menu opens on the showroom");
-    log().info("Main menu open: " + std::to_string(store().getInt(keys::kCurrency)) + " coins, press Enter to play");
-  }
-  void onFrame() override {
-    if (input().getKeyDown("return") || input().getKeyDown("enter")) scenes().loadScene("Gameplay1");
-  }
-};
-
 class PlaceholderGameplay : public engine::Behaviour {
  public:
-  std::unique_ptr<engine::Component> clone() const override { return cloneAs(*this); }
+  engine::Ref<engine::UIText> summary;
+
+  std::unique_ptr<engine::Component> clone() const override { return nullptr; }
   void onFirstFrame() override {
     auto& s = store();
-    log().info("Gameplay: mode " + std::to_string(s.getInt(keys::kModeNo)) + ", level " +
-               std::to_string(s.getInt(keys::kLevelNo)) + ", rickshaw " + std::to_string(s.getInt(keys::kVehNo)) +
-               ", driver " + std::to_string(s.getInt(keys::kCharacterNo)) + "; Escape returns to the menu");
+    const int mode = s.getInt(keys::kModeNo);
+    const auto& cars = service<packages::PlayerCarCatalog>().cars;
+    // A stored index outside its table is shown as the entry play would fall back to.
+    const int vehicle = menu::checkedIndex(s.getInt(keys::kVehNo), cars.size(), "Stored rickshaw", log());
+    const int driver = menu::checkedIndex(s.getInt(keys::kCharacterNo), 3, "Stored driver", log());
+    static constexpr const char* kDrivers[] = {"Kelmi", "Ostra", "Zuvan"};
+    static constexpr const char* kEnvironments[] = {"day", "night", "desert", "snow"};
+    std::string where;
+    if (mode == 1) {
+      const int env = menu::checkedIndex(s.getInt(keys::kLevelNumber), 4, "Stored environment", log());
+      where = std::string("highway, ") + kEnvironments[env];
+    } else {
+      where = (mode == 2 ? "racing" : mode == 3 ? "carrier" : "no mode") + std::string(", level ") +
+              std::to_string(s.getInt(keys::kLevelNo) + 1);
+    }
+    const std::string line = "Gameplay: " + where + ", rickshaw " +
+                             (vehicle >= 0 ? cars[static_cast<std::size_t>(vehicle)].displayName : std::string("none")) +
+                             ", driver " + kDrivers[driver] + "; Escape returns to the menu";
+    log().info(line);
+    if (summary) summary->text = line;
   }
   void onFrame() override {
     if (input().getKeyDown("escape")) scenes().loadScene("MainMenu");
@@ -46,8 +53,11 @@ class PlaceholderGameplay : public engine::Behaviour {
 
 }  // namespace
 
-void buildPlaceholderMainMenu(engine::Scene& scene) { scene.createObject("MainMenuHandler").addComponent<PlaceholderMenu>(); }
-
-void buildPlaceholderGameplay(engine::Scene& scene) { scene.createObject("GameController").addComponent<PlaceholderGameplay>(); }
+void buildPlaceholderGameplay(engine::Scene& scene) {
+  loadGameRecords(scene.engine());
+  auto& controller = scene.createObject("GameController").addComponent<PlaceholderGameplay>();
+  engine::SceneObject& canvas = engine::ui::makeCanvas(scene, "Gameplay Canvas").sceneObject();
+  controller.summary = &engine::ui::makeText(canvas, "Summary", engine::ui::Layout::centered({1100.0f, 200.0f}), "", 30.0f);
+}
 
 }  // namespace content

@@ -6,10 +6,8 @@ class Scene;
 
 namespace content {
 
-// Stand-ins until the menu and the levels are built: the menu applies its
-// start rules and offers the gameplay scene; the gameplay scene shows the
-// chosen keys and goes back to "MainMenu" on Escape.
-void buildPlaceholderMainMenu(engine::Scene& scene);
+// Stand-in for the levels until they are built: shows the keys the menu
+// chose and goes back to "MainMenu" on Escape.
 void buildPlaceholderGameplay(engine::Scene& scene);
 
 }  // namespace content

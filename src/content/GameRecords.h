@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+class Log;
+}
+
+namespace content {
+
+// The folder of the game's data files.
+std::filesystem::path dataDirectory();
+
+// Loads the racing kit's catalogue and game properties, the outward links and
+// the menu settings into the engine's services, once per engine; records a
+// test or tool has already put there are kept.
+void loadGameRecords(engine::Engine& engine);
+
+// Environments of the scene-selection screen and the level lists.
+struct MenuSettings {
+  struct Environment {
+    std::string name;
+    int price = 0;
+  };
+  std::vector<Environment> environments{{"Day", 0}, {"Night", 1500}, {"Desert", 3000}, {"Snow", 4500}};
+  int levelsPerMode = 10;
+
+  static MenuSettings load(const std::filesystem::path& file, engine::Log& log);
+};
+
+}  // namespace content

@@ -1,0 +1,86 @@
+#pragma once
+
+// Where the main menu's controls sit, as centres in 1280x720 screen pixels
+// (y down, as the pointer and input scripts give them).
+namespace content::menu_layout {
+
+struct Spot {
+  float x;
+  float y;
+};
+
+inline constexpr float kScreenWidth = 1280.0f;
+inline constexpr float kScreenHeight = 720.0f;
+
+// Shared by several panels.
+inline constexpr Spot kBack{70.0f, 660.0f};
+inline constexpr Spot kCoins{1150.0f, 40.0f};
+inline constexpr Spot kPrevious{90.0f, 330.0f};
+inline constexpr Spot kNext{1190.0f, 330.0f};
+inline constexpr Spot kPrimary{640.0f, 610.0f};  // the panel's main button
+inline constexpr Spot kPopupYes{540.0f, 430.0f};
+inline constexpr Spot kPopupNo{740.0f, 430.0f};
+
+// Title.
+inline constexpr Spot kTitlePlay{640.0f, 420.0f};
+inline constexpr Spot kTitleRate{340.0f, 560.0f};
+inline constexpr Spot kTitleMore{540.0f, 560.0f};
+inline constexpr Spot kTitlePrivacy{740.0f, 560.0f};
+inline constexpr Spot kTitleSponsor{940.0f, 560.0f};
+inline constexpr Spot kTitleSide{1220.0f, 360.0f};
+inline constexpr Spot kTitleExit{1200.0f, 660.0f};
+// The side menu, once slid in.
+inline constexpr Spot kSideOptions{1090.0f, 200.0f};
+inline constexpr Spot kSideCredits{1090.0f, 280.0f};
+inline constexpr Spot kSideScores{1090.0f, 360.0f};
+inline constexpr Spot kSideCoins{1090.0f, 440.0f};
+
+// Showroom.
+inline constexpr Spot kShowroomWatch{960.0f, 610.0f};
+inline constexpr Spot kShowroomControls{300.0f, 610.0f};
+inline constexpr float kThumbnailsY = 190.0f;
+inline constexpr float kThumbnailsX = 640.0f;
+inline constexpr float kThumbnailsWidth = 900.0f;
+inline constexpr float kThumbnailWidth = 100.0f;
+
+// Driver and mode choice.
+inline constexpr Spot kDriverThird{960.0f, 610.0f};
+inline constexpr Spot kModeEnvironment{340.0f, 360.0f};
+inline constexpr Spot kModeRacing{640.0f, 360.0f};
+inline constexpr Spot kModeCarrier{940.0f, 360.0f};
+
+// Level list: five buttons a page; each locked one has a watch button below.
+inline constexpr float kLevelRowY = 330.0f;
+inline constexpr float kLevelFirstX = 240.0f;
+inline constexpr float kLevelStepX = 200.0f;
+inline constexpr float kLevelWatchY = 390.0f;
+inline constexpr int kLevelsPerPage = 5;
+
+// Environment list: four entries, a buy button on each lock.
+inline constexpr float kEnvironmentRowY = 330.0f;
+inline constexpr float kEnvironmentFirstX = 250.0f;
+inline constexpr float kEnvironmentStepX = 260.0f;
+inline constexpr float kEnvironmentBuyY = 390.0f;
+inline constexpr float kPlayModeRowY = 500.0f;
+inline constexpr float kPlayModeFirstX = 340.0f;
+inline constexpr float kPlayModeStepX = 200.0f;
+
+// Controls and options.
+inline constexpr Spot kControlAuto{440.0f, 300.0f};
+inline constexpr Spot kControlManual{840.0f, 300.0f};
+inline constexpr Spot kControlTilt{440.0f, 480.0f};
+inline constexpr Spot kControlTouch{840.0f, 480.0f};
+inline constexpr Spot kOptionsMusic{440.0f, 260.0f};
+inline constexpr Spot kOptionsSound{840.0f, 260.0f};
+inline constexpr Spot kOptionsMusicBar{640.0f, 400.0f};
+inline constexpr Spot kOptionsSoundBar{640.0f, 500.0f};
+inline constexpr float kBarWidth = 500.0f;
+
+// Coins panel.
+inline constexpr Spot kCoinsVideo{440.0f, 360.0f};
+inline constexpr Spot kCoinsCash{840.0f, 360.0f};
+
+// Loading.
+inline constexpr Spot kTapToContinue{640.0f, 600.0f};
+
+}  // namespace content::menu_layout

@@ -1,0 +1,140 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "content/GameScenes.h"
+#include "engine/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UISelectable.h"
+#include "menu/Tarvo_MainMenuHandler.h"
+#include "packages/links/OutwardLinks.h"
+
+namespace {
+
+using Handler = menu::Tarvo_MainMenuHandler;
+
+// Where a player (and the input scripts) tap, in 1280x720 pixels: a change
+// of layout that moves a control shows up here first.
+struct Spot {
+  const char* screen;
+  float x;
+  float y;
+  const char* control;
+};
+constexpr Spot kSpots[] = {
+    {"title", 640, 420, "Play"},
+    {"title", 340, 560, "Rate"},
+    {"title", 540, 560, "More Apps"},
+    {"title", 740, 560, "Privacy"},
+    {"title", 940, 560, "Sponsor"},
+    {"title", 1220, 360, "Side Menu Button"},
+    {"title", 1200, 660, "Exit"},
+    {"side menu", 1090, 200, "Options"},
+    {"side menu", 1090, 280, "Credits"},
+    {"side menu", 1090, 360, "Best Scores"},
+    {"side menu", 1090, 440, "Free Coins"},
+    {"showroom", 640, 610, "Select"},
+    {"showroom", 90, 330, "Previous"},
+    {"showroom", 1190, 330, "Next"},
+    {"showroom", 960, 610, "Watch Video"},
+    {"showroom", 300, 610, "Controls"},
+    {"showroom", 70, 660, "Back"},
+    {"showroom", 240, 190, "Thumbnail 0"},
+    {"showroom locked", 640, 610, "Buy"},
+    {"short of coins", 540, 430, "Get Coins"},
+    {"short of coins", 740, 430, "Close"},
+    {"confirm", 540, 430, "Yes"},
+    {"confirm", 740, 430, "No"},
+    {"quit", 540, 430, "Yes"},
+    {"quit", 740, 430, "No"},
+    {"driver", 640, 610, "Select Driver"},
+    {"driver", 960, 610, "Drive As Zuvan"},
+    {"driver", 1190, 330, "Next Driver"},
+    {"mode", 340, 360, "Highway Mode"},
+    {"mode", 640, 360, "Racing Mode"},
+    {"mode", 940, 360, "Carrier Mode"},
+    {"mode", 640, 610, "Next"},
+    {"levels", 240, 330, "Level 1"},
+    {"levels", 440, 390, "Watch"},
+    {"levels", 1190, 330, "Next Page"},
+    {"levels", 640, 610, "Play"},
+    {"environments", 250, 330, "Environment Day"},
+    {"environments", 510, 390, "Buy"},
+    {"environments", 340, 500, "One way"},
+    {"environments", 940, 500, "Bomb"},
+    {"environments", 640, 610, "Play"},
+    {"controls", 440, 300, "Automatic Throttle"},
+    {"controls", 840, 300, "Manual Throttle"},
+    {"controls", 440, 480, "Tilt"},
+    {"controls", 840, 480, "Touch"},
+    {"options", 440, 260, "Music"},
+    {"options", 840, 260, "Sound"},
+    {"options", 640, 400, "Music Volume"},
+    {"options", 640, 500, "Sound Volume"},
+    {"coins", 440, 360, "Watch For 100"},
+    {"coins", 840, 360, "Watch For 500"},
+    {"coins", 70, 660, "Back"},
+    {"loading", 640, 600, "Tap To Continue"},
+};
+
+void openScreen(Handler& m, const std::string& screen, engine::Engine& engine) {
+  auto modes = [&] { return m.charcterselection->transform().find("Mode Choice"); };
+  if (screen == "title") return;
+  if (screen == "side menu") {
+    m.sideBtns();
+    for (int i = 0; i < 60; ++i) engine.frame(1.0f / 60.0f);
+  } else if (screen == "showroom") m.EnableMenu(m.carSelectionMenu.get());
+  else if (screen == "showroom locked") {
+    m.EnableMenu(m.carSelectionMenu.get());
+    m.Select_Rikshaw(1);
+  } else if (screen == "short of coins") {
+    m.Select_Rikshaw(1);
+    m.BuyCar();
+  }
+  else if (screen == "confirm") m.NotCashPop->setActive(true);
+  else if (screen == "quit") m.ExitPop->setActive(true);
+  else if (screen == "driver") m.EnableMenu(m.charcterselection.get());
+  else if (screen == "mode") {
+    m.EnableMenu(m.charcterselection.get());
+    modes()->sceneObject().setActive(true);
+  } else if (screen == "levels") {
+    m.modeSelection(2);
+    m.ModeNxtBtn();
+  } else if (screen == "environments") m.EnableMenu(m.sceneSelectionMenu.get());
+  else if (screen == "controls") m.EnableMenu(m.controlSelection.get());
+  else if (screen == "options") m.EnableMenu(m.optionsMenu.get());
+  else if (screen == "coins") m.EnableMenu(m.coinsMenu.get());
+  else if (screen == "loading") {
+    m.loadingPnl->setActive(true);
+    m.tapToContinueBtn->setActive(true);
+  }
+}
+
+TEST(MenuLayoutTest, EveryControlSitsWhereThePlayerTaps) {
+  for (const auto& spot : kSpots) {
+    SCOPED_TRACE(std::string(spot.screen) + ": " + spot.control);
+    engine::Log log;
+    engine::Engine engine(log);
+    engine.services().get<packages::UrlOpener>().setOpener([](const std::string&) { return true; });
+    content::registerGameScenes(engine.scenes().list());
+    engine.scenes().startWith(content::kMainMenuScene);
+    for (int i = 0; i < 30; ++i) engine.frame(1.0f / 60.0f);  // the title's slides settle
+    engine::Scene& scene = *engine.scenes().activeScene();
+    auto* m = scene.findObjectOfType<Handler>();
+    ASSERT_NE(m, nullptr);
+    openScreen(*m, spot.screen, engine);
+    auto* events = engine::UIEventSystem::of(scene);
+    ASSERT_NE(events, nullptr);
+    engine::SceneObject* hit = events->hitTest({spot.x, spot.y});
+    while (hit && !hit->getComponent<engine::UISelectable>()) {
+      engine::Transform* parent = hit->transform().parent();
+      hit = parent ? &parent->sceneObject() : nullptr;
+    }
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->name(), spot.control);
+    engine.scenes().unloadAll();
+  }
+}
+
+}  // namespace

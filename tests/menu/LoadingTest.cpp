@@ -1,0 +1,119 @@
+#include "MenuFixture.h"
+
+#include "engine/scenes/SceneManager.h"
+#include "engine/ui/UIBuilders.h"
+#include "menu/SceneLoader.h"
+#include "support/EngineFixture.h"
+
+namespace menu_testing {
+namespace {
+
+class LoadingTest : public MenuFixture {
+ protected:
+  void SetUp() override {
+    MenuFixture::SetUp();
+    engine.scenes().setLoadSeconds(0.5f);
+    startMenu();
+  }
+  int sceneIndex() { return scene().buildIndex(); }
+};
+
+TEST_F(LoadingTest, TheLoadingButtonWaitsForATapOnceTheLoadIsHeldAtNinetyPercent) {
+  auto& m = menu();
+  m.LoadingBtn();
+  EXPECT_TRUE(shown(m.loadingPnl));
+  EXPECT_EQ(m.sceneName, "Gameplay1");
+  runFor(1.1f);
+  EXPECT_EQ(m.heldLoad(), nullptr);
+  runFor(0.2f);
+  ASSERT_NE(m.heldLoad(), nullptr);
+  EXPECT_FALSE(shown(m.tapToContinueBtn));
+  runFor(1.0f);
+  EXPECT_TRUE(shown(m.tapToContinueBtn));
+  runFor(2.0f);
+  EXPECT_EQ(sceneIndex(), content::kMainMenuScene);  // held until the tap
+  menu().TabToContinue();
+  frames(3);
+  EXPECT_EQ(sceneIndex(), content::kGameplayScene);
+}
+
+TEST_F(LoadingTest, AnotherLoadWhileOneIsHeldIsRefused) {
+  auto& m = menu();
+  m.LoadingBtn();
+  runFor(2.0f);
+  auto held = m.heldLoad();
+  m.LoadScene("MainMenu");
+  runFor(2.0f);
+  EXPECT_EQ(m.heldLoad(), held);
+  EXPECT_EQ(m.sceneName, "Gameplay1");
+}
+
+TEST_F(LoadingTest, PlayNeedsNoTapAndTheBarFollowsTheLoad) {
+  auto& m = menu();
+  m.Play();
+  EXPECT_TRUE(shown(m.loadingScreen));
+  ASSERT_NE(m.asyncLoad(), nullptr);
+  runFor(0.25f);
+  EXPECT_GT(m.loadingBar->value(), 0.1f);
+  EXPECT_LT(m.loadingBar->value(), 0.9f);
+  // The bar reads the progress during the frame; the load moves on at its end.
+  EXPECT_NEAR(m.loadingBar->value(), m.asyncLoad()->progress(), 0.05f);
+  runFor(1.0f);
+  EXPECT_EQ(sceneIndex(), content::kGameplayScene);
+}
+
+TEST_F(LoadingTest, TheGameplaySceneAnswersToEveryNameAndEscapeComesBack) {
+  for (const char* name : {"Gameplay1", "GamePlay1"}) {
+    engine.scenes().loadScene(name);
+    frames(2);
+    EXPECT_EQ(sceneIndex(), content::kGameplayScene) << name;
+    engine.input().pressKey("escape");
+    frames(1);
+    engine.input().releaseKey("escape");
+    frames(2);
+    EXPECT_EQ(scene().name(), "MainMenu");
+  }
+}
+
+class SceneLoaderTest : public testing_support::EngineFixture {};
+
+TEST_F(SceneLoaderTest, ShowsWholePercentsAndOffersTheTapAtNinety) {
+  addScene({"Start"}, [](engine::Scene&) {});
+  addScene({"Next"}, [](engine::Scene&) {});
+  menu::SceneLoader* loader = nullptr;
+  engine::UIImage* bar = nullptr;
+  startScene([&](engine::Scene& s) {
+    auto& canvas = engine::ui::makeCanvas(s, "Canvas").sceneObject();
+    loader = &s.createObject("Loader").addComponent<menu::SceneLoader>();
+    loader->progressBar = &engine::ui::makeText(canvas, "Percent", engine::ui::Layout::centered({100, 40}), "");
+    bar = &engine::ui::makeFilledImage(canvas, "Bar", engine::ui::Layout::centered({300, 20}), "", engine::FillMethod::Horizontal, 0.0f);
+    loader->fillImageBar = bar;
+    loader->fillImageBar1 = &engine::ui::makeFilledImage(canvas, "Bar 2", engine::ui::Layout::centered({300, 20}), "",
+                                                         engine::FillMethod::Horizontal, 0.0f);
+    auto& tap = engine::ui::makeButton(canvas, "Tap", engine::ui::Layout::centered({100, 40}), "Tap");
+    tap.sceneObject().setActive(false);
+    loader->tapToContinueBtn = &tap.sceneObject();
+  });
+  engine.scenes().setLoadSeconds(0.5f);
+  frames(1);
+  loader->LoadScene("Next");
+  runFor(1.2f);
+  frames(2);
+  EXPECT_EQ(loader->progressBar->text, "0%");
+  runFor(0.25f);
+  const float p = bar->fillAmount();
+  EXPECT_GT(p, 0.0f);
+  EXPECT_EQ(loader->progressBar->text, std::to_string(static_cast<int>(p * 100.0f)) + "%");
+  EXPECT_FALSE(loader->tapToContinueBtn->activeSelf());
+  runFor(1.0f);
+  EXPECT_EQ(loader->progressBar->text, "90%");
+  EXPECT_FLOAT_EQ(loader->fillImageBar1->fillAmount(), 0.9f);
+  EXPECT_TRUE(loader->tapToContinueBtn->activeSelf());
+  EXPECT_EQ(scene().name(), "Test2");
+  loader->TabToContinue();
+  frames(2);
+  EXPECT_EQ(scene().name(), "Next");
+}
+
+}  // namespace
+}  // namespace menu_testing
