@@ -1,0 +1,172 @@
+#include "content/gameplay/GameplayHud.h"
+
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/UIBuilders.h"
+#include "packages/controls/OnScreenDrivingControls.h"
+#include "play/GameController.h"
+
+namespace content {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector2;
+namespace ui = engine::ui;
+
+namespace {
+
+const Color kPanel = Color::fromHex(0x1F2A44);
+const Color kButton = Color::fromHex(0xF4B400);
+const Color kButtonText = Color::fromHex(0x1F2A44);
+const Color kGold = Color::fromHex(0xFFD34D);
+
+SceneObject& hidden(SceneObject& object) {
+  object.setActive(false);
+  return object;
+}
+
+// A button that calls the controller by name, as the scene's buttons do.
+void button(SceneObject& parent, const std::string& label, const ui::Layout& layout, play::GameController& controller,
+            const char* method) {
+  engine::Ref<play::GameController> target = &controller;
+  ui::makeButton(parent, label + " Button", layout, label,
+                 [target, name = std::string(method)] {
+                   if (target) target->callMethod(name);
+                 },
+                 {}, kButton);
+}
+
+}  // namespace
+
+GameplayHud buildGameplayHud(engine::Scene& scene, play::GameController& c, int vehicles) {
+  GameplayHud hud;
+  SceneObject& canvas = ui::makeCanvas(scene, "HUD").sceneObject();
+  hud.canvas = &canvas;
+
+  // Coins, top right.
+  ui::makeImage(canvas, "Coin Icon", ui::Layout::anchored({1.0f, 1.0f}, {44.0f, 44.0f}, {-170.0f, -20.0f}), "coin", kGold);
+  c.totalCoins = &ui::makeText(canvas, "Coins", ui::Layout::anchored({1.0f, 1.0f}, {140.0f, 44.0f}, {-20.0f, -20.0f}),
+                               "0", 30.0f, Color::white(), engine::TextAlignment::MiddleLeft);
+
+  // The clock, top centre; its animator pulses it in the last ten seconds.
+  engine::UIText& clock = ui::makeText(canvas, "Time", ui::Layout::anchored({0.5f, 1.0f}, {220.0f, 56.0f}, {0.0f, -16.0f}),
+                                       "", 40.0f, Color::white());
+  clock.bold = true;
+  hud.timer = &clock.sceneObject();
+  hud.timer->addComponent<engine::Animator>().setEnabled(false);
+
+  // Position board, top left: a row per racer, shown from GO.
+  SceneObject& board = hidden(ui::makePanel(canvas, "Position Board",
+                                            ui::Layout::anchored({0.0f, 1.0f}, {300.0f, 260.0f}, {16.0f, -16.0f}),
+                                            Color{0.12f, 0.16f, 0.27f, 0.75f}));
+  hud.positionBoard = &board;
+  for (int i = 0; i < 6; ++i) {
+    SceneObject& row = hidden(ui::makePanel(board, "Row " + std::to_string(i),
+                                            ui::Layout::anchored({0.0f, 1.0f}, {280.0f, 38.0f},
+                                                                 {10.0f, -10.0f - 41.0f * static_cast<float>(i)})));
+    engine::UIText& text = ui::makeText(row, "Text", ui::Layout::fill(), "", 24.0f, Color::white(),
+                                        engine::TextAlignment::MiddleLeft);
+    hidden(text.sceneObject());
+    hud.boardRows.emplace_back(&text);
+  }
+
+  // The countdown, big in the middle.
+  const char* steps[] = {"3", "2", "1", "GO!"};
+  for (const char* step : steps) {
+    engine::UIText& t = ui::makeText(canvas, std::string("Countdown ") + step,
+                                     ui::Layout::centered({400.0f, 200.0f}, {0.0f, 80.0f}), step, 140.0f, kGold);
+    t.bold = true;
+    hud.countdown.push_back(&hidden(t.sceneObject()));
+  }
+
+  // Driving buttons, switched on at GO.
+  SceneObject& controls = hidden(ui::makePanel(canvas, "Mobile Controls", ui::Layout::fill()));
+  packages::buildOnScreenDrivingControls(controls);
+  hud.mobileControls = &controls;
+
+  hud.coinPop = &hidden(ui::makeText(canvas, "Coin Pop", ui::Layout::anchored({1.0f, 1.0f}, {120.0f, 40.0f}, {-20.0f, -70.0f}),
+                                     "+10", 30.0f, kGold)
+                            .sceneObject());
+
+  button(canvas, "Pause", ui::Layout::anchored({1.0f, 1.0f}, {90.0f, 50.0f}, {-20.0f, -80.0f}), c, "PauseBtn");
+
+  // Pause: resume, restart, home, and the settings.
+  SceneObject& pause = hidden(ui::makePanel(canvas, "Pause Panel", ui::Layout::centered({620.0f, 460.0f}), kPanel));
+  c.pausePanel = &pause;
+  ui::makeText(pause, "Title", ui::Layout::anchored({0.5f, 1.0f}, {400.0f, 60.0f}, {0.0f, -10.0f}), "PAUSED", 44.0f, kGold);
+  button(pause, "Resume", ui::Layout::centered({180.0f, 56.0f}, {-200.0f, 120.0f}), c, "ResumeBtn");
+  button(pause, "Restart", ui::Layout::centered({180.0f, 56.0f}, {0.0f, 120.0f}), c, "RestartBtn");
+  button(pause, "Home", ui::Layout::centered({180.0f, 56.0f}, {200.0f, 120.0f}), c, "HomeBtn");
+  button(pause, "Music", ui::Layout::centered({130.0f, 50.0f}, {-225.0f, 40.0f}), c, "MusicOnOff");
+  button(pause, "Sound", ui::Layout::centered({130.0f, 50.0f}, {-75.0f, 40.0f}), c, "SoundOnOff");
+  button(pause, "Radio", ui::Layout::centered({130.0f, 50.0f}, {75.0f, 40.0f}), c, "RadioChange");
+  button(pause, "Day/Night", ui::Layout::centered({130.0f, 50.0f}, {225.0f, 40.0f}), c, "SkyChange");
+  button(pause, "Horn", ui::Layout::centered({130.0f, 50.0f}, {-150.0f, -30.0f}), c, "HornBtn");
+  button(pause, "Tilt", ui::Layout::centered({130.0f, 50.0f}, {0.0f, -30.0f}), c, "TiltBtn");
+  button(pause, "Touch", ui::Layout::centered({130.0f, 50.0f}, {150.0f, -30.0f}), c, "TouchBtns");
+  c.music = &ui::makeImage(pause, "Music Icon", ui::Layout::centered({40.0f, 40.0f}, {-285.0f, 40.0f}), "music-on");
+  c.sound = &ui::makeImage(pause, "Sound Icon", ui::Layout::centered({40.0f, 40.0f}, {-135.0f, 40.0f}), "sound-on");
+  c.daymodeimg = &ui::makeImage(pause, "Day Icon", ui::Layout::centered({40.0f, 40.0f}, {285.0f, 40.0f}), "night-mode");
+  c.musicOn = "music-on";
+  c.Musicoff = "music-off";
+  c.sndOn = "sound-on";
+  c.sndOff = "sound-off";
+  c.daymode = "day-mode";
+  c.nightmode = "night-mode";
+  ui::makeText(pause, "Music Label", ui::Layout::centered({140.0f, 40.0f}, {-200.0f, -110.0f}), "Music", 24.0f);
+  ui::makeText(pause, "Sound Label", ui::Layout::centered({140.0f, 40.0f}, {-200.0f, -170.0f}), "Sound", 24.0f);
+  engine::Ref<play::GameController> target = &c;
+  c.musicbar = &ui::makeSlider(pause, "Music Slider", ui::Layout::centered({300.0f, 30.0f}, {60.0f, -110.0f}), 0.0f, 1.0f, 1.0f);
+  c.musicbar->onValueChanged.addListener([target](float) {
+    if (target) target->VolumeChange();
+  });
+  c.Soundbar = &ui::makeSlider(pause, "Sound Slider", ui::Layout::centered({300.0f, 30.0f}, {60.0f, -170.0f}), 0.0f, 1.0f, 1.0f);
+  c.Soundbar->onValueChanged.addListener([target](float) {
+    if (target) target->SoundChange();
+  });
+
+  // Win: the place, both rewards and their sum, and the way on.
+  SceneObject& win = hidden(ui::makePanel(canvas, "Race Win Panel", ui::Layout::centered({620.0f, 460.0f}), kPanel));
+  c.racewinPanel = &win;
+  ui::makeText(win, "Title", ui::Layout::anchored({0.5f, 1.0f}, {500.0f, 70.0f}, {0.0f, -10.0f}), "RACE WON!", 52.0f, kGold);
+  SceneObject& winPos = ui::makePanel(win, "Position Line", ui::Layout::anchored({0.5f, 1.0f}, {500.0f, 50.0f}, {0.0f, -85.0f}));
+  c.posTxtWin = &winPos;
+  hud.winPosition = &ui::makeText(winPos, "Text", ui::Layout::fill(), "", 32.0f);
+  ui::makeText(win, "Level Label", ui::Layout::centered({260.0f, 40.0f}, {-100.0f, 60.0f}), "Level reward", 26.0f);
+  ui::makeText(win, "Time Label", ui::Layout::centered({260.0f, 40.0f}, {-100.0f, 15.0f}), "Time bonus", 26.0f);
+  ui::makeText(win, "Total Label", ui::Layout::centered({260.0f, 40.0f}, {-100.0f, -30.0f}), "Total", 30.0f, kGold);
+  c.wintxtReward = &ui::makeText(win, "Level Reward", ui::Layout::centered({160.0f, 40.0f}, {140.0f, 60.0f}), "0", 26.0f);
+  c.wintimeReward = &ui::makeText(win, "Time Reward", ui::Layout::centered({160.0f, 40.0f}, {140.0f, 15.0f}), "0", 26.0f);
+  c.totalEarnwin = &ui::makeText(win, "Total", ui::Layout::centered({160.0f, 40.0f}, {140.0f, -30.0f}), "0", 30.0f, kGold);
+  button(win, "Next", ui::Layout::centered({170.0f, 60.0f}, {190.0f, -150.0f}), c, "NextBtn");
+  button(win, "Restart", ui::Layout::centered({170.0f, 60.0f}, {0.0f, -150.0f}), c, "RestartBtn");
+  button(win, "Home", ui::Layout::centered({170.0f, 60.0f}, {-190.0f, -150.0f}), c, "HomeBtn");
+
+  // Loss: the place, and try again or go home.
+  SceneObject& loose = hidden(ui::makePanel(canvas, "Race Loose Panel", ui::Layout::centered({620.0f, 400.0f}), kPanel));
+  c.raceloosePanel = &loose;
+  ui::makeText(loose, "Title", ui::Layout::anchored({0.5f, 1.0f}, {500.0f, 70.0f}, {0.0f, -10.0f}), "RACE LOST", 52.0f,
+               Color::fromHex(0xFF6B5B));
+  SceneObject& loosePos = ui::makePanel(loose, "Position Line", ui::Layout::anchored({0.5f, 1.0f}, {500.0f, 50.0f}, {0.0f, -90.0f}));
+  c.posTxtLoose = &loosePos;
+  hud.loosePosition = &ui::makeText(loosePos, "Text", ui::Layout::fill(), "", 32.0f);
+  c.timeFail = &hidden(ui::makeText(loose, "Time Up", ui::Layout::centered({400.0f, 60.0f}, {0.0f, 10.0f}), "TIME UP!", 40.0f,
+                                    kGold)
+                           .sceneObject());
+  button(loose, "Restart", ui::Layout::centered({170.0f, 60.0f}, {100.0f, -120.0f}), c, "RestartBtn");
+  button(loose, "Home", ui::Layout::centered({170.0f, 60.0f}, {-100.0f, -120.0f}), c, "HomeBtn");
+
+  // One announcement a rickshaw: "you can afford the next one".
+  for (int v = 0; v < vehicles; ++v) {
+    SceneObject& panel = hidden(ui::makePanel(canvas, "Announcement " + std::to_string(v),
+                                              ui::Layout::centered({560.0f, 300.0f}, {0.0f, -40.0f}), kPanel));
+    ui::makeText(panel, "Text", ui::Layout::centered({500.0f, 120.0f}, {0.0f, 50.0f}),
+                 "You have enough coins for a new rickshaw!", 30.0f, kGold);
+    button(panel, "OK", ui::Layout::centered({170.0f, 60.0f}, {0.0f, -90.0f}), c, "Announcment_OkBtn");
+    c.announcments.emplace_back(&panel);
+  }
+  return hud;
+}
+
+}  // namespace content

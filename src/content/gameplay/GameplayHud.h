@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "engine/ui/UIText.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace play {
+class GameController;
+class PlayerRaceEnd;
+}  // namespace play
+
+namespace content {
+
+// The HUD pieces the racing objects are wired to.
+struct GameplayHud {
+  engine::SceneObject* canvas = nullptr;
+  engine::SceneObject* timer = nullptr;          // carries the UI text and the warning animator
+  engine::SceneObject* positionBoard = nullptr;
+  std::vector<engine::Ref<engine::UIText>> boardRows;
+  std::vector<engine::SceneObject*> countdown;   // "3", "2", "1", "GO!"
+  engine::SceneObject* mobileControls = nullptr;
+  engine::SceneObject* coinPop = nullptr;
+  engine::UIText* winPosition = nullptr;
+  engine::UIText* loosePosition = nullptr;
+};
+
+// Builds the canvas with the coin counter, clock, board, countdown, driving
+// controls, pause, win, loss and announcement panels, and wires the level
+// controller's fields and buttons to them.
+GameplayHud buildGameplayHud(engine::Scene& scene, play::GameController& controller, int vehicles);
+
+}  // namespace content

@@ -1,0 +1,19 @@
+#include "content/gameplay/GameplayRecords.h"
+
+#include "content/GameRecords.h"
+#include "engine/Engine.h"
+
+namespace content {
+
+const GameplayRecords& gameplayRecords(engine::Engine& engine) {
+  auto& records = engine.services().get<GameplayRecords>();
+  if (!records.loaded) {
+    const auto dir = dataDirectory();
+    records.town = TownLayout::load(dir / "town.json", engine.log());
+    records.racing = RacingLevels::load(dir / "levels", records.town, engine.log());
+    records.loaded = true;
+  }
+  return records;
+}
+
+}  // namespace content

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+
+namespace content {
+
+// Writes what a player of a race sees happen as log lines: the countdown, the
+// player's place as it changes, coins picked up, checkpoints, and how the race
+// ends with its rewards. Headless runs print these.
+class RaceCommentary : public engine::Behaviour {
+ public:
+  std::unique_ptr<engine::Component> clone() const override { return nullptr; }
+  void onFrame() override;
+
+ private:
+  std::vector<bool> countdownShown_;
+  int lastPosition_ = 0;
+  int lastCoins_ = -1;
+  int lastCheckpoint_ = 0;
+  bool winShown_ = false;
+  bool looseShown_ = false;
+};
+
+}  // namespace content

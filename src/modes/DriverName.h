@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+
+namespace modes {
+
+// A racer's name and current rank, shown on labels above it.
+class DriverName : public engine::Behaviour {
+ public:
+  std::string name;
+  std::int32_t position = 0;  // 1 = leading; written by the racing handler
+  std::int32_t posEnd = 0;    // the rank held on finishing
+  // Label objects above the racer; each shows its text through a UI text on it.
+  engine::Ref<engine::SceneObject> pos;
+  engine::Ref<engine::SceneObject> namePos;
+
+  std::unique_ptr<engine::Component> clone() const override { return cloneAs(*this); }
+  void remapReferences(const engine::CloneMap& map) override {
+    pos.remap(map);
+    namePos.remap(map);
+  }
+
+  void onFrame() override;
+};
+
+}  // namespace modes

@@ -1,0 +1,266 @@
+#include "engine/store/ProgressStore.h"
+#include "modes/GameplayHandlerRacing.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "modes/DriverName.h"
+#include "modes/checkDistancewaypoint.h"
+#include "packages/ai/AiDriver.h"
+#include "packages/ai/AiRoute.h"
+#include "play/SceneObjectSwitch.h"
+#include "progress/ProgressKeys.h"
+#include "progress/ProgressRules.h"
+
+namespace modes {
+
+engine::Ref<GameplayHandlerRacing> GameplayHandlerRacing::instance;
+
+namespace {
+
+template <class T>
+T* entry(const std::vector<engine::Ref<T>>& list, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
+  return list[static_cast<std::size_t>(index)].get();
+}
+
+void placeOn(engine::SceneObject& racer, const engine::Transform& spot) {
+  racer.transform().setPositionAndRotation(spot.position(), spot.rotation());
+}
+
+}  // namespace
+
+GameplayHandlerRacing::GameplayHandlerRacing() {
+  bindMethod("StartAllocation", &GameplayHandlerRacing::StartAllocation);
+  bindMethod("StartPositioning", &GameplayHandlerRacing::StartPositioning);
+  bindMethod("StartCam", &GameplayHandlerRacing::StartCam);
+  bindMethod("firstCam", &GameplayHandlerRacing::firstCam);
+  bindMethod("SecondCam", &GameplayHandlerRacing::SecondCam);
+  bindMethod("ThridCam", &GameplayHandlerRacing::ThridCam);
+  bindMethod("GoCam", &GameplayHandlerRacing::GoCam);
+  bindMethod("AiTrue", &GameplayHandlerRacing::AiTrue);
+  bindMethod("CoinsSound", &GameplayHandlerRacing::CoinsSound);
+  bindMethod("coinsGayab", &GameplayHandlerRacing::coinsGayab);
+}
+
+void GameplayHandlerRacing::onFirstFrame() {
+  instance = this;
+  auto& s = store();
+  level_ = s.getInt(progress::keys::kLevelNo);
+  const int vehicle = s.getInt(progress::keys::kVehNo);
+
+  if (engine::SceneObject* chosen = entry(playerRikshaw, vehicle))
+    chosen->setActive(true);
+  else
+    log().warning("GameplayHandlerRacing: no player rickshaw for vehNo " + std::to_string(vehicle));
+  player = scene().findWithTag("Player");
+
+  if (engine::SceneObject* finish = entry(endpointRace, level_)) finish->setActive(true);
+  if (engine::SceneObject* arrows = entry(arrowsRace, level_)) arrows->setActive(true);
+
+  if (level_ >= 0 && static_cast<std::size_t>(level_) < levelPlayers.size()) {
+    opponents_ = levelPlayers[static_cast<std::size_t>(level_)];
+  } else {
+    log().warning("GameplayHandlerRacing: levelPlayers has no entry for level " + std::to_string(level_) +
+                  "; racing one opponent");
+    opponents_ = 1;
+  }
+  // The grid, the slots and the board have room for five opponents at most.
+  opponents_ = std::clamp(opponents_, 1, 5);
+  opponents_ = std::min(opponents_, static_cast<int>(aiRikshaw.size()));
+
+  const std::size_t racers = static_cast<std::size_t>(opponents_) + 1;
+  posArr.assign(racers, 0.0f);
+  posArr1.assign(racers, engine::Ref<engine::SceneObject>{});
+  positonsTxtfinal.assign(positonsTxt.begin(), positonsTxt.begin() + static_cast<std::ptrdiff_t>(
+                                                                          std::min(racers, positonsTxt.size())));
+  for (const auto& row : positonsTxtfinal) {
+    if (!row) continue;
+    row->sceneObject().setActive(true);
+    if (engine::Transform* parent = row->transform().parent()) parent->sceneObject().setActive(true);
+  }
+
+  StartAllocation();
+  StartPositioning();
+  StartCam();
+}
+
+void GameplayHandlerRacing::onDestroyed() {
+  if (instance.get() == this) instance.reset();
+}
+
+engine::SceneObject* GameplayHandlerRacing::currentFinish() const { return entry(endpointRace, level_); }
+
+bool* GameplayHandlerRacing::slotMark(std::size_t slot) {
+  switch (slot) {
+    case 0: return &firsttrue;
+    case 1: return &secondtrue;
+    case 2: return &thirdtrue;
+    case 3: return &foutrhtrue;
+    case 4: return &fifthtrue;
+    case 5: return &sixtrue;
+    default: return nullptr;
+  }
+}
+
+void GameplayHandlerRacing::placeInSlot(std::size_t slot, engine::SceneObject& racer) {
+  if (slot >= posArr.size()) return;
+  auto* distance = racer.getComponent<checkDistancewaypoint>();
+  posArr[slot] = distance ? distance->distance : 0.0f;
+  posArr1[slot] = &racer;
+  if (bool* mark = slotMark(slot)) *mark = true;
+}
+
+void GameplayHandlerRacing::StartAllocation() {
+  const auto distanceOf = [](engine::SceneObject& racer) {
+    auto* d = racer.getComponent<checkDistancewaypoint>();
+    return d ? d->distance : 0.0f;
+  };
+  if (engine::SceneObject* p = player.get(); p && p->activeInHierarchy()) {
+    placeInSlot(0, *p);
+    playerpos1 = distanceOf(*p);
+  }
+  const std::size_t lastSlot = posArr.empty() ? 0 : posArr.size() - 1;
+  engine::SceneObject* opponents[5] = {enemy1obj.get(), enemy2obj.get(), enemy3obj.get(), enemy4obj.get(),
+                                       enemy5obj.get()};
+  float* lastDistance[5] = {&enemy1, &enemy2, &enemy3, &enemy4, &enemy5};
+  for (std::size_t k = 1; k <= 5; ++k) {
+    engine::SceneObject* racer = opponents[k - 1];
+    if (!racer || !racer->activeInHierarchy()) continue;
+    std::size_t slot = 0;
+    if (k == 1) {
+      slot = lastSlot >= 1 ? 1 : 0;
+    } else {
+      // The highest free-or-taken slot that follows a filled one and that the race has.
+      for (std::size_t j = std::min(k, lastSlot); j >= 1; --j)
+        if (*slotMark(j - 1)) {
+          slot = j;
+          break;
+        }
+    }
+    if (slot == 0) continue;
+    placeInSlot(slot, *racer);
+    *lastDistance[k - 1] = distanceOf(*racer);
+  }
+}
+
+void GameplayHandlerRacing::onFrame() {
+  if (posArr.empty()) return;
+  StartAllocation();
+
+  std::vector<std::size_t> order(posArr.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return posArr[a] < posArr[b]; });
+  std::vector<float> sortedDistances;
+  std::vector<engine::Ref<engine::SceneObject>> sortedRacers;
+  for (std::size_t i : order) {
+    sortedDistances.push_back(posArr[i]);
+    sortedRacers.push_back(posArr1[i]);
+  }
+  posArr = std::move(sortedDistances);
+  posArr1 = std::move(sortedRacers);
+
+  for (std::size_t i = 0; i < posArr1.size(); ++i) {
+    engine::SceneObject* racer = posArr1[i].get();
+    if (!racer) continue;
+    auto* label = racer->getComponent<DriverName>();
+    if (label) label->position = static_cast<std::int32_t>(i) + 1;
+    if (i < positonsTxtfinal.size() && positonsTxtfinal[i])
+      positonsTxtfinal[i]->text = std::to_string(i + 1) + "     " + (label ? label->name : racer->name());
+  }
+}
+
+void GameplayHandlerRacing::StartPositioning() {
+  engine::SceneObject* grid = entry(startPoint, level_);
+  if (!grid) {
+    log().warning("GameplayHandlerRacing: no start grid for level " + std::to_string(level_));
+    return;
+  }
+  if (engine::SceneObject* p = player.get())
+    if (engine::Transform* spot = grid->transform().child(0)) placeOn(*p, *spot);
+  engine::SceneObject* route = entry(waypointrace, level_);
+  for (int i = 0; i < opponents_; ++i) {
+    engine::SceneObject* racer = entry(aiRikshaw, i);
+    if (!racer) continue;
+    racer->setActive(true);
+    if (engine::Transform* spot = grid->transform().child(static_cast<std::size_t>(i) + 1))
+      placeOn(*racer, *spot);
+    else
+      log().warning("GameplayHandlerRacing: the start grid of level " + std::to_string(level_) + " has no spot " +
+                    std::to_string(i + 1));
+    if (route) route->setActive(true);
+    if (auto* driver = racer->getComponent<packages::AiDriver>())
+      driver->setRoute(route ? route->getComponent<packages::AiRoute>() : nullptr);
+  }
+}
+
+engine::SceneObject* GameplayHandlerRacing::startCamShot(std::size_t shot) const {
+  engine::SceneObject* chosen = entry(playerRikshaw, store().getInt(progress::keys::kVehNo));
+  if (!chosen) return nullptr;
+  engine::Transform* shots = chosen->transform().find("StartCam");
+  engine::Transform* child = shots ? shots->child(shot) : nullptr;
+  return child ? &child->sceneObject() : nullptr;
+}
+
+void GameplayHandlerRacing::showShot(std::size_t shot, bool on) {
+  if (engine::SceneObject* camera = startCamShot(shot)) camera->setActive(on);
+  if (shot < startTxt.size()) play::switchObject(startTxt[shot], on);
+}
+
+void GameplayHandlerRacing::StartCam() {
+  invoke("firstCam", 0.0f);
+  invoke("SecondCam", kSecondShot);
+  invoke("ThridCam", kThirdShot);
+  invoke("GoCam", kGo);
+}
+
+void GameplayHandlerRacing::firstCam() { showShot(0, true); }
+
+void GameplayHandlerRacing::SecondCam() {
+  showShot(0, false);
+  showShot(1, true);
+}
+
+void GameplayHandlerRacing::ThridCam() {
+  showShot(1, false);
+  showShot(2, true);
+}
+
+void GameplayHandlerRacing::GoCam() {
+  showShot(2, false);
+  if (startTxt.size() > 3) play::switchObject(startTxt[3], true);
+  play::switchObject(mobileCOntrol, true);
+  play::switchObject(positioncontrol, true);
+  play::switchObject(bgSound, true);
+  // An autopilot in the player's seat drives from GO, like the player would.
+  if (engine::SceneObject* p = player.get())
+    if (auto* autopilot = p->getComponent<packages::AiDriver>()) {
+      engine::SceneObject* route = entry(waypointrace, level_);
+      if (route) route->setActive(true);
+      autopilot->setRoute(route ? route->getComponent<packages::AiRoute>() : nullptr);
+      autopilot->setEnabled(true);
+    }
+  invoke("AiTrue", kReleaseAfterGo);
+}
+
+void GameplayHandlerRacing::AiTrue() {
+  if (startTxt.size() > 3) play::switchObject(startTxt[3], false);
+  for (int i = 0; i < opponents_; ++i)
+    if (engine::SceneObject* racer = entry(aiRikshaw, i))
+      if (auto* driver = racer->getComponent<packages::AiDriver>()) driver->setEnabled(true);
+}
+
+void GameplayHandlerRacing::CoinsSound() {
+  play::switchObject(coinsAnim, true);
+  audi.playOneShot(coinsSnd);
+  invoke("coinsGayab", kCoinCreditDelay);
+}
+
+void GameplayHandlerRacing::coinsGayab() {
+  play::switchObject(coinsAnim, false);
+  progress::addCoins(store(), kCoinValue);
+}
+
+}  // namespace modes

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UIText.h"
+#include "play/LevelAudioChannel.h"
+
+namespace modes {
+
+// Runs a race: activates the chosen rickshaw and the level's finish and
+// arrows, lines everyone up on the grid, counts down over three camera shots,
+// releases the opponents, and ranks all racers every frame by their
+// straight-line distance to the finish.
+class GameplayHandlerRacing : public engine::Behaviour {
+ public:
+  GameplayHandlerRacing();
+
+  static engine::Ref<GameplayHandlerRacing> instance;
+
+  std::vector<engine::Ref<engine::SceneObject>> endpointRace;
+  std::vector<engine::Ref<engine::SceneObject>> arrowsRace;
+  std::vector<engine::Ref<engine::SceneObject>> waypointrace;
+  std::vector<engine::Ref<engine::SceneObject>> startPoint;
+  engine::Ref<engine::SceneObject> player;
+  engine::Ref<engine::SceneObject> enemy1obj, enemy2obj, enemy3obj, enemy4obj, enemy5obj;
+  engine::Ref<engine::SceneObject> mobileCOntrol;
+  engine::Ref<engine::SceneObject> positioncontrol;
+  engine::Ref<engine::SceneObject> coinsAnim;
+  engine::Ref<engine::SceneObject> bgSound;
+  float playerpos1 = 0.0f, enemy1 = 0.0f, enemy2 = 0.0f, enemy3 = 0.0f, enemy4 = 0.0f, enemy5 = 0.0f;
+  std::vector<std::int32_t> levelPlayers;
+  std::vector<float> posArr;
+  std::vector<engine::Ref<engine::SceneObject>> posArr1;
+  std::vector<engine::Ref<engine::UIText>> positonsTxt;
+  std::vector<engine::Ref<engine::UIText>> positonsTxtfinal;
+  bool firsttrue = false, secondtrue = false, thirdtrue = false, foutrhtrue = false, fifthtrue = false,
+       sixtrue = false;
+  bool seventrue = false;
+  engine::Ref<engine::UIText> coinsTxt;
+  std::int32_t coinsCount = 0;
+  std::vector<engine::Ref<engine::SceneObject>> aiRikshaw;
+  std::vector<engine::Ref<engine::SceneObject>> playerRikshaw;
+  std::vector<engine::Ref<engine::SceneObject>> startTxt;
+  play::LevelAudioChannel audi;
+  std::string coinsSnd;
+
+  void onFirstFrame() override;
+  void onFrame() override;
+  void onDestroyed() override;
+
+  void StartAllocation();
+  void StartPositioning();
+  void StartCam();
+  void firstCam();
+  void SecondCam();
+  void ThridCam();
+  void GoCam();
+  void AiTrue();
+  void CoinsSound();
+
+  // The finish point of the level being raced; empty when the level has none.
+  engine::SceneObject* currentFinish() const;
+  // Opponents in this race (n), read from the level table.
+  int opponentCount() const { return opponents_; }
+
+  // Seconds after start at which each countdown step runs.
+  static constexpr float kSecondShot = 1.5f;
+  static constexpr float kThirdShot = 3.0f;
+  static constexpr float kGo = 4.5f;
+  static constexpr float kReleaseAfterGo = 1.0f;
+  static constexpr float kCoinCreditDelay = 0.4f;
+  static constexpr std::int32_t kCoinValue = 10;
+
+ private:
+  void coinsGayab();
+  engine::SceneObject* startCamShot(std::size_t shot) const;
+  void showShot(std::size_t shot, bool on);
+  void placeInSlot(std::size_t slot, engine::SceneObject& racer);
+  bool* slotMark(std::size_t slot);
+
+  int level_ = 0;
+  int opponents_ = 0;
+};
+
+}  // namespace modes

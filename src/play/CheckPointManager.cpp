@@ -1,0 +1,58 @@
+#include "engine/store/ProgressStore.h"
+#include "play/CheckPointManager.h"
+
+#include <sstream>
+#include <string>
+
+#include "engine/physics/Collider.h"
+#include "play/SceneObjectSwitch.h"
+#include "progress/ProgressKeys.h"
+#include "progress/ProgressRules.h"
+
+namespace play {
+
+engine::Ref<CheckPointManager> CheckPointManager::instance;
+
+CheckPointManager::CheckPointManager() { bindMethod("CP_particle_Off", &CheckPointManager::CP_particle_Off); }
+
+void CheckPointManager::onFirstFrame() {
+  std::ostringstream volume;
+  volume << CheckPointSound.volume;
+  log().info("cp value is " + volume.str());
+  CheckPointSound.volume = progress::checkpointSoundVolume(store());
+  instance = this;
+}
+
+void CheckPointManager::onDestroyed() {
+  if (instance.get() == this) instance.reset();
+}
+
+void CheckPointManager::onTriggerEnter(engine::Collider& other) {
+  engine::SceneObject& touched = other.sceneObject();
+  if (!touched.compareTag(kCheckPointTag)) return;
+  CheckPointSound.playOneShot(Pick_CP);
+  switchObject(CP_particels, true);
+  invoke("CP_particle_Off", 1.0f);
+  touched.setActive(false);
+
+  const int level = store().getInt(progress::keys::kLevelNo);
+  if (level < 0 || static_cast<std::size_t>(level) >= CheckPointLength.size() ||
+      static_cast<std::size_t>(level) >= CheckPoints.size()) {
+    log().warning("CheckPointManager: no checkpoint chain for level " + std::to_string(level));
+    return;
+  }
+  if (count < CheckPointLength[static_cast<std::size_t>(level)] - 1) {
+    ++count;
+    engine::SceneObject* group = CheckPoints[static_cast<std::size_t>(level)].get();
+    engine::Transform* next = group ? group->transform().child(static_cast<std::size_t>(count)) : nullptr;
+    if (next)
+      next->sceneObject().setActive(true);
+    else
+      log().warning("CheckPointManager: level " + std::to_string(level) + " has no checkpoint " +
+                    std::to_string(count));
+  }
+}
+
+void CheckPointManager::CP_particle_Off() { switchObject(CP_particels, false); }
+
+}  // namespace play
