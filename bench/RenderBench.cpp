@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <utility>
 #include <cstdlib>
 
 #include "engine/Engine.h"
@@ -12,6 +13,13 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/window/Window.h"
+#include "engine/window/WindowRenderer.h"
+#include "content/MainMenuScene.h"
+#include "content/gameplay/GameplayScene.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIEventSystem.h"
+#include "progress/ProgressKeys.h"
 
 namespace {
 
@@ -139,5 +147,115 @@ void BM_MeshReupload(benchmark::State& state) {
   engine.scenes().unloadAll();
 }
 BENCHMARK(BM_MeshReupload)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Where a frame's time goes. Made the scene's first object, its physics-step
+// hook opens the fixed steps and its frame hook closes them, so what lies
+// between is every behaviour's physics step plus the world's.
+class PhaseClock : public engine::Behaviour {
+ public:
+  using Clock = std::chrono::steady_clock;
+  std::unique_ptr<engine::Component> clone() const override { return cloneAs(*this); }
+  void onPhysicsStep() override {
+    if (!inSteps_) stepsStart_ = Clock::now();
+    inSteps_ = true;
+  }
+  void onFrame() override {
+    if (inSteps_) physicsMs_ += std::chrono::duration<double, std::milli>(Clock::now() - stepsStart_).count();
+    inSteps_ = false;
+  }
+  double takePhysicsMs() { return std::exchange(physicsMs_, 0.0); }
+
+ private:
+  Clock::time_point stepsStart_;
+  bool inSteps_ = false;
+  double physicsMs_ = 0.0;
+};
+
+PhaseClock* gPhaseClock = nullptr;
+
+// The game's real scenes in a 1280x720 window, drawn the way a player sees
+// them (3D, then the UI), each frame split into logic, physics and drawing.
+void runGameFrames(benchmark::State& state, void (*build)(engine::Scene&), void (*prepare)(engine::Engine&)) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  engine::Log log;
+  engine::WindowSettings settings;
+  settings.hidden = true;
+  settings.vsync = false;
+  std::string error;
+  auto window = engine::Window::open(settings, log, error);
+  if (!window) {
+    state.SkipWithError(("no GL context: " + error).c_str());
+    return;
+  }
+  engine::Engine engine(log);
+  auto renderer = engine::WindowRenderer::create(*window, engine);
+  if (!renderer) {
+    state.SkipWithError("renderer did not start");
+    return;
+  }
+  renderer->setSwapEnabled(false);
+  static void (*builder)(engine::Scene&) = nullptr;
+  builder = build;
+  engine.scenes().list().add({"Bench"}, [](engine::Scene& s) {
+    gPhaseClock = &s.createObject("Phase Clock").addComponent<PhaseClock>();
+    builder(s);
+  });
+  engine.scenes().startWith(0);
+  for (int i = 0; i < 30; ++i) engine.frame(0.02f);
+  if (prepare) prepare(engine);
+  for (int i = 0; i < 30; ++i) engine.frame(0.02f);
+  engine::Scene& scene = *engine.scenes().activeScene();
+  gPhaseClock->takePhysicsMs();
+
+  using Clock = std::chrono::steady_clock;
+  double logic = 0.0, physics = 0.0, drawing = 0.0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    engine.frame(0.02f);
+    const auto t1 = Clock::now();
+    renderer->render(scene);
+    glFinish();
+    const auto t2 = Clock::now();
+    const double steps = gPhaseClock->takePhysicsMs();
+    physics += steps;
+    logic += std::chrono::duration<double, std::milli>(t1 - t0).count() - steps;
+    drawing += std::chrono::duration<double, std::milli>(t2 - t1).count();
+  }
+  state.counters["logic_ms"] = benchmark::Counter(logic, benchmark::Counter::kAvgIterations);
+  state.counters["physics_ms"] = benchmark::Counter(physics, benchmark::Counter::kAvgIterations);
+  state.counters["render_ms"] = benchmark::Counter(drawing, benchmark::Counter::kAvgIterations);
+  state.counters["triangles"] = static_cast<double>(renderer->sceneRenderer().stats().triangles);
+  engine.setRenderer(nullptr);
+  engine.scenes().unloadAll();
+  gPhaseClock = nullptr;
+}
+
+void intoShowroom(engine::Engine& engine) {
+  engine::Scene& scene = *engine.scenes().activeScene();
+  for (engine::UIButton* b : scene.findObjectsOfType<engine::UIButton>())
+    if (b->sceneObject().name() == "Play" && b->isInteractableNow()) {
+      b->click();
+      return;
+    }
+}
+
+void BM_ShowroomFrame1280x720(benchmark::State& state) {
+  runGameFrames(state, content::buildMainMenuScene, intoShowroom);
+}
+BENCHMARK(BM_ShowroomFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Racing level 17: the player and five computer drivers on the town's streets.
+void BM_RaceStreetSixRickshaws1280x720(benchmark::State& state) {
+  runGameFrames(
+      state,
+      [](engine::Scene& s) {
+        auto& store = s.engine().store();
+        store.setInt(progress::keys::kModeNo, 2);
+        store.setInt(progress::keys::kLevelNo, 16);
+        content::buildGameplayScene(s);
+      },
+      nullptr);
+}
+BENCHMARK(BM_RaceStreetSixRickshaws1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -68,6 +68,15 @@ void BM_PhysicsStepRickshawsOnTownMesh(benchmark::State& state) {
   state.counters["rickshaws"] = count;
   state.counters["us_per_step"] = steps > 0.0 ? wall * 1e6 / steps : 0.0;
   state.counters["us_per_wheel"] = steps > 0.0 ? wall * 1e6 / (steps * count * 4) : 0.0;
+  // The figures only count if the rickshaws were still driving on the town
+  // at the end, not lying on their sides or fallen off its edge.
+  int driving = 0;
+  for (const auto& car : world.cars) {
+    if (!car) continue;
+    const engine::Vector3 p = car->transform().position();
+    if (car->transform().up().y > 0.5f && std::fabs(p.x) < 300.0f && std::fabs(p.z) < 300.0f && p.y > -1.0f) ++driving;
+  }
+  state.counters["still_driving"] = driving;
 }
 BENCHMARK(BM_PhysicsStepRickshawsOnTownMesh)->Arg(1)->Arg(6)->Arg(20)->Unit(benchmark::kMicrosecond);
 

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/ProgressStore.h"
+#include "play/AutopilotSetting.h"
 #include "progress/ProgressKeys.h"
 
 namespace app {
@@ -34,6 +35,28 @@ void applyDirectStart(const Options& options, engine::Engine& engine) {
   if (options.driver) store.setInt(keys::kCharacterNo, *options.driver);
 }
 
+void applyPlayOptions(const Options& options, engine::Engine& engine) {
+  engine.services().get<play::AutopilotSetting>().enabled = options.autopilot;
+  if (options.mode) applyDirectStart(options, engine);
+}
+
+int runDemoRace(const Options& options, engine::Engine& engine) {
+  engine.log().info("Demo race: the autopilot drives racing level 1 against the computer; your saved progress is "
+                    "left as it is");
+  engine.scenes().unloadAll();
+  engine.setStore(engine::ProgressStore::inMemory(engine.log()));
+  Options demo = options;
+  demo.headless = true;
+  demo.mode = "racing";
+  demo.level = 0;
+  demo.autopilot = true;
+  demo.seconds.reset();
+  demo.frames.reset();
+  applyPlayOptions(demo, engine);
+  engine.scenes().startWith(content::kGameplayScene);
+  return runHeadless(demo, engine, nullptr);
+}
+
 int runGame(const Options& options) {
   engine::Log log;
   log.setEcho(true);
@@ -55,17 +78,16 @@ int runGame(const Options& options) {
   }
 
   content::registerGameScenes(engine.scenes().list());
-  if (options.mode) {
-    applyDirectStart(options, engine);
-    engine.scenes().startWith(content::kGameplayScene);
-  } else {
-    engine.scenes().startWith(content::kSplashScene);
-  }
+  applyPlayOptions(options, engine);
+  engine.scenes().startWith(options.mode ? content::kGameplayScene : content::kSplashScene);
 
   engine::InputScript* scriptPtr = script ? &*script : nullptr;
   if (!options.headless) {
     const int code = runWindowed(options, engine, scriptPtr);
     if (code >= 0) return code;
+    // No display for the game as asked: with nothing else asked for, the
+    // demo race shows what the game does.
+    if (!options.mode && !scriptPtr) return runDemoRace(options, engine);
   }
   return runHeadless(options, engine, scriptPtr);
 }

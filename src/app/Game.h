@@ -11,6 +11,15 @@ namespace app {
 // Writes the keys the menu would write for a start straight into play.
 void applyDirectStart(const Options& options, engine::Engine& engine);
 
+// The options that shape play wherever it starts: the autopilot in the
+// player's seat, and for a direct start the menu's keys.
+void applyPlayOptions(const Options& options, engine::Engine& engine);
+
+// What a machine with no display plays instead of the windowed game: one race
+// driven by the autopilot, on progress of its own so the player's is left as
+// it was. The engine must have its scene list; returns the exit code.
+int runDemoRace(const Options& options, engine::Engine& engine);
+
 // Runs the game as the options ask; returns the process exit code.
 int runGame(const Options& options);
 

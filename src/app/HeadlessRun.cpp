@@ -4,12 +4,54 @@
 #include "app/HeadlessRunner.h"
 #include "app/RunModes.h"
 #include "engine/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/store/ProgressStore.h"
+#include "modes/GameplayHandlerRacing.h"
+#include "play/GameController.h"
+#include "play/PlayerRaceEnd.h"
+#include "progress/ProgressKeys.h"
+#include "progress/ProgressRules.h"
 
 namespace app {
 namespace {
 
 // A plain `rickshaw --headless` shows this much of the game.
 constexpr double kDemoSeconds = 10.0;
+// A race run stops when its end panel is up; this caps a race that never
+// ends (a level with no finish to reach).
+constexpr double kRaceCapSeconds = 15.0 * 60.0;
+// After the end panel shows, long enough for the panels that follow it.
+constexpr double kLingerSeconds = 1.0;
+
+bool shown(const engine::Ref<engine::SceneObject>& panel) { return panel && panel->activeInHierarchy(); }
+
+bool raceDecided() {
+  const play::GameController* controller = play::GameController::instance.get();
+  return controller && controller->gameEnd && (shown(controller->racewinPanel) || shown(controller->raceloosePanel));
+}
+
+// One line a player would take away from the race: how it ended and what it left.
+void reportRace(engine::Engine& engine, bool decided) {
+  auto& store = engine.store();
+  if (!decided) {
+    engine.log().warning("Race over: no result after " + std::to_string(std::lround(kRaceCapSeconds)) + " s");
+    return;
+  }
+  const play::GameController* controller = play::GameController::instance.get();
+  const modes::GameplayHandlerRacing* racing = modes::GameplayHandlerRacing::instance.get();
+  const bool won = controller && shown(controller->racewinPanel);
+  const bool timeUp = controller && shown(controller->timeFail);
+  // The position line as the end panel shows it.
+  std::string line;
+  if (engine::SceneObject* player = racing ? racing->player.get() : nullptr)
+    if (const auto* finish = player->getComponent<play::PlayerRaceEnd>()) {
+      const engine::UIText* text = won ? finish->posTxtcomplete.get() : finish->posTxtFail.get();
+      if (text && !text->text.empty()) line = ", " + text->text;
+    }
+  engine.log().info(std::string("Race over: ") + (won ? "won" : timeUp ? "lost, time up" : "lost") + line + "; coins " +
+                    std::to_string(progress::coins(store)) + "; racing levels open up to level " +
+                    std::to_string(store.getInt(progress::keys::kRacingUnlock) + 1));
+}
 
 }  // namespace
 
@@ -17,11 +59,16 @@ int runHeadless(const Options& options, engine::Engine& engine, engine::InputScr
   HeadlessRunner runner(engine);
   std::optional<long> frames;
   const double frameSeconds = static_cast<double>(HeadlessRunner::kFrameSeconds);
+  // Straight into a race with nothing else to say how long: play it to its end.
+  const bool wholeRace = options.mode && *options.mode == "racing" && !options.frames && !options.seconds && !script;
   if (options.frames) frames = *options.frames;
   else if (options.seconds) frames = std::lround(*options.seconds / frameSeconds);
+  else if (wholeRace) frames = std::lround(kRaceCapSeconds / frameSeconds);
   else if (!script) frames = std::lround(kDemoSeconds / frameSeconds);
   if (script) runner.setScript(*script);
+  if (wholeRace) runner.stopWhen(raceDecided, std::lround(kLingerSeconds / frameSeconds));
   const long ran = runner.run(frames);
+  if (wholeRace) reportRace(engine, runner.stoppedByCondition());
   engine.log().info("Headless run ended after " + std::to_string(ran) + " frames (" +
                     std::to_string(std::lround(engine.time().realtimeSinceStartup())) + " s)");
   return engine.quitRequested() ? engine.exitCode() : 0;

@@ -6,8 +6,14 @@ namespace app {
 
 long HeadlessRunner::run(std::optional<long> frameLimit) {
   long frames = 0;
+  std::optional<long> stopAt;
+  stopped_ = false;
   for (;;) {
     if (frameLimit && frames >= *frameLimit) break;
+    if (stopAt && frames >= *stopAt) {
+      stopped_ = true;
+      break;
+    }
     if (engine_.quitRequested()) break;
     const double now = engine_.time().realTimeAsDouble();
     if (script_) {
@@ -16,6 +22,7 @@ long HeadlessRunner::run(std::optional<long> frameLimit) {
     }
     engine_.frame(kFrameSeconds);
     ++frames;
+    if (!stopAt && done_ && done_()) stopAt = frames + linger_;
   }
   return frames;
 }

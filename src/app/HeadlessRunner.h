@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "engine/input/InputScript.h"
@@ -19,13 +20,25 @@ class HeadlessRunner {
   explicit HeadlessRunner(engine::Engine& engine) : engine_(engine) {}
 
   void setScript(engine::InputScript& script) { script_ = &script; }
-  // Runs until the frame limit, the end of the script or a quit request,
-  // whichever comes first. No limit and no script: until a quit request.
+  // Ends the run once `done` answers true after a frame, and `lingerFrames`
+  // frames more have run (so what the last event shows gets printed too).
+  void stopWhen(std::function<bool()> done, long lingerFrames = 0) {
+    done_ = std::move(done);
+    linger_ = lingerFrames > 0 ? lingerFrames : 0;
+  }
+  // Runs until the frame limit, the end of the script, the stop condition or
+  // a quit request, whichever comes first. No limit and no script: until a
+  // quit request or the stop condition.
   long run(std::optional<long> frameLimit);
+  // Whether the last run ended on the stop condition.
+  bool stoppedByCondition() const { return stopped_; }
 
  private:
   engine::Engine& engine_;
   engine::InputScript* script_ = nullptr;
+  std::function<bool()> done_;
+  long linger_ = 0;
+  bool stopped_ = false;
 };
 
 }  // namespace app

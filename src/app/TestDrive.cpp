@@ -22,14 +22,17 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-// Full gas, gas with the steering held right, then the brake, held on until
-// the gearbox has put it in reverse, then let go.
+// Full gas to the top speed; a dab of the brake and a turn to the right on
+// the gas, as a driver takes a corner (full lock at the top speed would tip
+// most rickshaws over); then the brake, held on until the gearbox has put it
+// in reverse and it has backed away; then let go.
 constexpr const char* kDriveScript = R"(
-0   hold 12 w
-12  hold 5 w
-12  hold 5 d
-17  hold 8 s
-28  end
+0     hold 12 w
+12    hold 1.5 s
+13.5  hold 4 w
+13.5  hold 4 d
+17.5  hold 8 s
+28    end
 )";
 
 }  // namespace
@@ -66,9 +69,20 @@ int runTestDrive(const Options& options, engine::Engine& engine) {
 
   const double length = options.seconds.value_or(script->length());
   std::printf("Test drive: rickshaw %d, %.0f simulated seconds\n", vehicleIndex, length);
+  if (vehicle::Kestro_CarControllerV3* c = car.get()) {
+    // What the gearbox aims for, to read the shifts below against.
+    std::string shifts;
+    for (float s : c->targetSpeedForGear) shifts += " " + std::to_string(static_cast<int>(std::lround(s * 0.9f)));
+    std::printf("Top speed %.0f km/h; upshifts from gear index 0 up at about%s km/h\n",
+                static_cast<double>(c->maxspeed), shifts.c_str());
+  }
   double now = 0.0;
   int nextReport = 1;
   bool upright = true;
+  float fastest = 0.0f;
+  float leanest = 1.0f;
+  int lastGear = car ? car->currentGear : 0;
+  int lastDirection = car ? car->direction : 1;
   while (now < length && !engine.quitRequested()) {
     script->playUntil(now, engine.input());
     engine.frame(kFrameSeconds);
@@ -76,6 +90,14 @@ int runTestDrive(const Options& options, engine::Engine& engine) {
     vehicle::Kestro_CarControllerV3* c = car.get();
     if (!c) break;
     upright = upright && c->transform().up().y > 0.5f;
+    fastest = std::fmax(fastest, c->speed);
+    leanest = std::fmin(leanest, c->transform().up().y);
+    if (c->currentGear != lastGear || c->direction != lastDirection) {
+      std::printf("      %5.2fs shift: gear %d dir %+d -> gear %d dir %+d at %.1f km/h\n", now, lastGear, lastDirection,
+                  c->currentGear, c->direction, static_cast<double>(c->speed));
+      lastGear = c->currentGear;
+      lastDirection = c->direction;
+    }
     if (now + 1e-6 >= nextReport) {
       const engine::Vector3 p = c->transform().position();
       std::printf(
@@ -88,6 +110,8 @@ int runTestDrive(const Options& options, engine::Engine& engine) {
       ++nextReport;
     }
   }
+  std::printf("Fastest %.1f km/h, most lean %.0f degrees\n", static_cast<double>(fastest),
+              static_cast<double>(std::acos(std::fmax(-1.0f, std::fmin(1.0f, leanest))) * 57.29578f));
   std::printf("Test drive ended %s\n", upright ? "upright throughout" : "after the rickshaw tipped over");
   return 0;
 }

@@ -7,6 +7,9 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/TouchInput.h"
+#include "engine/render/PicturesFolder.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowRenderer.h"
 
@@ -29,6 +32,7 @@ int runWindowed(const Options& options, engine::Engine& engine, engine::InputScr
     engine.log().warning("The window opened but drawing could not start: running headless instead; pass --headless to skip this");
     return -1;
   }
+  engine.services().get<engine::ScreenCapture>().setFolder(engine::resolvePicturesDirectory(options.screenshotDir));
   auto& audio = engine.services().get<engine::AudioSystem>();
   audio.openDefaultDevice(engine.log());
   engine.setRenderer(renderer.get());
@@ -53,6 +57,9 @@ int runWindowed(const Options& options, engine::Engine& engine, engine::InputScr
     const auto current = Clock::now();
     const float realSeconds = std::chrono::duration<float>(current - last).count();
     last = current;
+    // Keyboard and pad axes are eased in real time, so a paused game's menus steer the same.
+    window->deviceAxes().update(engine.input(), realSeconds);
+    engine.services().get<engine::TouchInput>().update(engine.input());
     engine.frame(realSeconds);
 
     // Paced here as well as by the swap: offscreen and some X servers accept a

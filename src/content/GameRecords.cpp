@@ -10,6 +10,7 @@
 #include "packages/links/OutwardLinks.h"
 #include "packages/racingkit/GameProperties.h"
 #include "packages/racingkit/PlayerCarCatalog.h"
+#include "packages/vehicle/VehicleSettings.h"
 
 namespace content {
 
@@ -19,7 +20,8 @@ MenuSettings MenuSettings::load(const std::filesystem::path& file, engine::Log& 
   MenuSettings settings;
   std::ifstream in(file);
   if (!in) {
-    log.error(file.string() + ": cannot be read; four environments and ten levels a mode are used");
+    log.error(file.string() + ": cannot be read; four environments and " + std::to_string(settings.levelsPerMode) +
+              " levels a mode are used");
     return settings;
   }
   std::stringstream buffer;
@@ -27,14 +29,16 @@ MenuSettings MenuSettings::load(const std::filesystem::path& file, engine::Log& 
   const auto doc = nlohmann::json::parse(buffer.str(), nullptr, false);
   const std::string where = file.string();
   if (doc.is_discarded() || !doc.is_object()) {
-    log.error(where + ": not valid JSON; four environments and ten levels a mode are used");
+    log.error(where + ": not valid JSON; four environments and " + std::to_string(settings.levelsPerMode) +
+              " levels a mode are used");
     return settings;
   }
   if (auto levels = doc.find("levelsPerMode"); levels != doc.end()) {
-    if (levels->is_number_integer() && levels->get<int>() >= 1 && levels->get<int>() <= 10)
+    if (levels->is_number_integer() && levels->get<long long>() >= 1 && levels->get<long long>() <= kMaxLevelsPerMode)
       settings.levelsPerMode = levels->get<int>();
     else
-      log.warning(where + ": field \"levelsPerMode\" is not a whole number from 1 to 10; using 10");
+      log.warning(where + ": field \"levelsPerMode\" is not a whole number from 1 to " +
+                  std::to_string(kMaxLevelsPerMode) + "; using " + std::to_string(settings.levelsPerMode));
   }
   auto list = doc.find("environments");
   if (list == doc.end()) return settings;
@@ -76,6 +80,10 @@ void loadGameRecords(engine::Engine& engine) {
         packages::GameProperties::load(dir / "menu.json", engine.log())));
   if (!services.find<packages::OutwardLinks>())
     services.set(std::make_shared<packages::OutwardLinks>(packages::OutwardLinks::load(dir / "links.json", engine.log())));
+  // Key bindings, gearbox and the telemetry switch, as the player set them.
+  if (!services.find<packages::VehicleSettings>())
+    services.set(std::make_shared<packages::VehicleSettings>(
+        packages::loadVehicleSettings(dir / "vehicle_settings.json", engine.log())));
   if (!services.find<MenuSettings>())
     services.set(std::make_shared<MenuSettings>(MenuSettings::load(dir / "menu.json", engine.log())));
 }

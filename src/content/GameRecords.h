@@ -26,7 +26,9 @@ struct MenuSettings {
     int price = 0;
   };
   std::vector<Environment> environments{{"Day", 0}, {"Night", 1500}, {"Desert", 3000}, {"Snow", 4500}};
-  int levelsPerMode = 10;
+  // The level list holds two pages of ten.
+  static constexpr int kMaxLevelsPerMode = 20;
+  int levelsPerMode = kMaxLevelsPerMode;
 
   static MenuSettings load(const std::filesystem::path& file, engine::Log& log);
 };

@@ -5,12 +5,16 @@
 
 #include "content/GameRecords.h"
 #include "content/MenuLayout.h"
+#include "content/models/PersonModel.h"
+#include "content/models/RickshawModel.h"
+#include "content/models/ShowroomDressing.h"
 #include "engine/Engine.h"
+#include "engine/assets/ClipLibrary.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIBuilders.h"
 #include "menu/AdStartup.h"
 #include "menu/MainPlayAnimation.h"
-#include "menu/MenuAudioSource.h"
 #include "menu/MouseOrbitImproved.h"
 #include "menu/PanelAnnouncer.h"
 #include "menu/SI_Spinner.h"
@@ -18,6 +22,7 @@
 #include "menu/Tarvo_MainMenuHandler.h"
 #include "packages/links/OutwardLinks.h"
 #include "packages/racingkit/PlayerCarCatalog.h"
+#include "play/TakeScreenshot.h"
 
 namespace content {
 namespace {
@@ -43,6 +48,18 @@ constexpr Color kGold = Color::fromHex(0xFFD54F);
 Layout at(layout::Spot spot, Vector2 size) {
   return Layout::centered(size, {spot.x - layout::kScreenWidth * 0.5f, layout::kScreenHeight * 0.5f - spot.y});
 }
+
+// The level list's Play waits for a level picked on this visit: the level
+// kept from an earlier visit, or from the other mode, may be locked now.
+class PlayWaitsForALevel : public engine::Behaviour {
+ public:
+  engine::Ref<engine::UIButton> play;
+  std::unique_ptr<engine::Component> clone() const override { return cloneAs(*this); }
+  void remapReferences(const engine::CloneMap& map) override { play.remap(map); }
+  void onEnabled() override {
+    if (play) play->setInteractable(false);
+  }
+};
 
 class MenuBuilder {
  public:
@@ -116,10 +133,9 @@ void buildWorld(engine::Scene& scene, Handler& menu) {
   // One model per catalogue rickshaw; the showroom shows copies of them.
   SceneObject& models = scene.createObject("Rickshaw Models");
   models.setActive(false);
-  for (auto& car : catalog.cars) {
-    SceneObject& model = scene.createObject(car.modelName);
-    for (const char* part : {"Body", "Canopy", "Front Wheel", "Rear Wheel Left", "Rear Wheel Right"})
-      scene.createObject(part, &model.transform());
+  for (std::size_t i = 0; i < catalog.cars.size(); ++i) {
+    auto& car = catalog.cars[i];
+    SceneObject& model = models::buildRickshawModel(scene, car.modelName, models::lookOf(scene, static_cast<int>(i)));
     model.setActive(false);
     car.model = &model;
   }
@@ -128,27 +144,34 @@ void buildWorld(engine::Scene& scene, Handler& menu) {
   camera.setTag("MainCamera");
   camera.transform().setPosition({0.0f, 1.6f, -5.0f});
   camera.transform().setEulerAngles({12.0f, 0.0f, 0.0f});
+  models::dressShowroom(scene, stand, turntable, &camera);
+  scene.createObject("Screenshots").addComponent<play::TakeScreenshot>();
   auto& orbit = camera.addComponent<menu::MouseOrbitImproved>();
   orbit.target = &stand;
   orbit.setEnabled(false);
   menu.camera = &camera;
 
+  int look = 0;
   for (const char* name : {"Driver Kelmi", "Driver Ostra"}) {
     SceneObject& driver = scene.createObject(name);
-    driver.transform().setPosition({0.0f, 0.0f, 0.0f});
+    driver.transform().setPositionAndRotation({0.0f, 0.155f, 0.0f}, engine::Quaternion::euler(0.0f, 160.0f, 0.0f));
+    models::dressPerson(driver, models::driverLook(look++));
     driver.setActive(false);
     menu.manDriver.push_back(&driver);
   }
 
+  auto& clips = scene.engine().services().get<engine::ClipLibrary>();
   SceneObject& music = scene.createObject("Menu Music");
-  auto& source = music.addComponent<menu::MenuAudioSource>();
-  source.clip = "Menu Theme";
+  auto& source = music.addComponent<engine::AudioSource>();
+  source.clip = clips.get("menu music");
   source.loop = true;
-  source.play();
+  source.playOnAwake = true;
   menu.mmAudi = &source;
   SceneObject& jingle = scene.createObject("Reward Sound");
-  menu.reward_sound = &jingle.addComponent<menu::MenuAudioSource>();
-  menu.happy = "Jingle";
+  auto& reward = jingle.addComponent<engine::AudioSource>();
+  reward.playOnAwake = false;
+  menu.reward_sound = &reward;
+  menu.happy = clips.get("jingle");
 }
 
 void buildTitle(MenuBuilder& b) {
@@ -381,26 +404,32 @@ void buildLevels(MenuBuilder& b, int levelCount) {
   SceneObject& p = b.panel("Level Panel", "Level list");
   m.levelSelection = &p;
   b.title(p, "Choose a level");
-  for (int page = 0; page < 2; ++page) {
+  for (int page = 0; page < layout::kLevelPages; ++page) {
     SceneObject& group = engine::ui::makePanel(p, "Page " + std::to_string(page + 1), Layout::fill());
     group.setActive(page == 0);
     m.lvlgrp.push_back(&group);
   }
-  engine::Ref<Handler> menu = b.handler_;
+  auto& waits = p.addComponent<PlayWaitsForALevel>();
+  engine::Ref<PlayWaitsForALevel> waitsRef(&waits);
   for (int level = 0; level < levelCount; ++level) {
     SceneObject& group = *m.lvlgrp[static_cast<std::size_t>(level / layout::kLevelsPerPage)];
-    const float x = layout::kLevelFirstX + layout::kLevelStepX * static_cast<float>(level % layout::kLevelsPerPage);
-    auto& button = b.button(group, "Level " + std::to_string(level + 1), {x, layout::kLevelRowY}, {160.0f, 160.0f}, "",
-                            [level](Handler& h) { h.LevelSelection(level); });
+    const int onPage = level % layout::kLevelsPerPage;
+    const float x = layout::kLevelFirstX + layout::kLevelStepX * static_cast<float>(onPage % layout::kLevelsPerRow);
+    const float y = layout::kLevelFirstRowY + layout::kLevelRowStepY * static_cast<float>(onPage / layout::kLevelsPerRow);
+    auto& button = b.button(group, "Level " + std::to_string(level + 1), {x, y}, {layout::kLevelSize, layout::kLevelSize},
+                            "", [level, waitsRef](Handler& h) {
+                              h.LevelSelection(level);
+                              if (waitsRef && waitsRef->play) waitsRef->play->setInteractable(true);
+                            });
     SceneObject& object = button.sceneObject();
     // Child 0 the lock (with the watch button on it), child 1 the selection marker.
     SceneObject& lock = b.image(object, "Lock", Layout::fill(), "lock", Color{0.0f, 0.0f, 0.0f, 0.55f});
-    b.button(lock, "Watch", {640.0f, 360.0f + layout::kLevelWatchY - layout::kLevelRowY}, {140.0f, 44.0f}, "Watch",
+    b.button(lock, "Watch", {640.0f, 360.0f + layout::kLevelWatchBelow}, {130.0f, 44.0f}, "Watch",
              [level](Handler& h) { h.LevelWtachVideo_Button(level); }, kButtonBlue);
     SceneObject& marker = b.image(object, "Selected", Layout::fill(-6.0f), "frame", kGold);
     marker.setActive(false);
-    engine::ui::makeText(object, "Number", Layout::anchored({0.5f, 1.0f}, {140.0f, 60.0f}, {0.0f, -10.0f}),
-                         std::to_string(level + 1), 44.0f, kDark);
+    engine::ui::makeText(object, "Number", Layout::anchored({0.5f, 1.0f}, {130.0f, 56.0f}, {0.0f, -8.0f}),
+                         std::to_string(level + 1), 42.0f, kDark);
     object.addComponent<engine::Animator>().addParameter("unlock", engine::AnimatorParameterType::Bool);
     m.btns.push_back(&object);
     m.rewardBtn_anim.push_back(object.getComponent<engine::Animator>());
@@ -409,7 +438,7 @@ void buildLevels(MenuBuilder& b, int levelCount) {
   auto& next = b.methodButton(p, "Next Page", layout::kNext, {110.0f, 110.0f}, ">", "NxtbtnLvl", kDark);
   previous.sceneObject().setActive(false);
   m.btnslvl = {&previous.sceneObject(), &next.sceneObject()};
-  b.methodButton(p, "Play", layout::kPrimary, {260.0f, 84.0f}, "PLAY", "LoadingBtn", kButtonGreen);
+  waits.play = &b.methodButton(p, "Play", layout::kPrimary, {260.0f, 84.0f}, "PLAY", "LoadingBtn", kButtonGreen);
   b.button(p, "Back", layout::kBack, {110.0f, 70.0f}, "Back", [](Handler& h) {
     h.BackLvlTO();
     h.EnableMenu(h.charcterselection.get());

@@ -49,12 +49,17 @@ inline constexpr Spot kModeEnvironment{340.0f, 360.0f};
 inline constexpr Spot kModeRacing{640.0f, 360.0f};
 inline constexpr Spot kModeCarrier{940.0f, 360.0f};
 
-// Level list: five buttons a page; each locked one has a watch button below.
-inline constexpr float kLevelRowY = 330.0f;
+// Level list: two pages of two rows of five; each locked level has a watch
+// button low on its lock.
+inline constexpr float kLevelFirstRowY = 250.0f;
+inline constexpr float kLevelRowStepY = 190.0f;
 inline constexpr float kLevelFirstX = 240.0f;
 inline constexpr float kLevelStepX = 200.0f;
-inline constexpr float kLevelWatchY = 390.0f;
-inline constexpr int kLevelsPerPage = 5;
+inline constexpr float kLevelSize = 150.0f;
+inline constexpr float kLevelWatchBelow = 45.0f;  // from the level's centre
+inline constexpr int kLevelsPerRow = 5;
+inline constexpr int kLevelsPerPage = 10;
+inline constexpr int kLevelPages = 2;
 
 // Environment list: four entries, a buy button on each lock.
 inline constexpr float kEnvironmentRowY = 330.0f;

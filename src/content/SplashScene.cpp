@@ -4,6 +4,7 @@
 #include "engine/ui/UIBuilders.h"
 #include "menu/LoadingSecne.h"
 #include "menu/PanelAnnouncer.h"
+#include "play/TakeScreenshot.h"
 
 namespace content {
 
@@ -19,6 +20,7 @@ void buildSplashScene(engine::Scene& scene) {
   engine::SceneObject& loader = scene.createObject("Loading");
   auto& splash = loader.addComponent<menu::LoadingSecne>();
   splash.Splsh = &picture;
+  scene.createObject("Screenshots").addComponent<play::TakeScreenshot>();
 }
 
 }  // namespace content

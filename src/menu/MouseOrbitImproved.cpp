@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/MathUtil.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
 
 namespace menu {
@@ -11,8 +12,10 @@ void MouseOrbitImproved::onFirstFrame() {
   const engine::Vector3 angles = transform().eulerAngles();
   x = angles.y;
   y = angles.x;
-  // The camera carries no rigid body in the showroom; a physics-driven camera
-  // would need its rotation frozen here.
+  // A camera with a body of its own must not be spun by what it bumps into.
+  rigidbody = sceneObject().getComponent<engine::RigidBody>();
+  if (engine::RigidBody* body = rigidbody.get())
+    body->setConstraints(body->constraints() | engine::FreezeRotation);
 }
 
 float MouseOrbitImproved::ClampAngle(float angle, float min, float max) {

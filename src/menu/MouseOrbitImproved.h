@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
@@ -32,6 +33,7 @@ class MouseOrbitImproved : public engine::Behaviour {
   float pitch() const { return y; }
 
  private:
+  engine::Ref<engine::RigidBody> rigidbody;
   float x = 0.0f;
   float y = 0.0f;
 };

@@ -1,5 +1,6 @@
 #include "menu/Tarvo_ButtonSlideAnimation1.h"
 
+#include "engine/assets/ClipLibrary.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "packages/racingkit/CountUpLabel.h"
@@ -57,19 +58,22 @@ void Tarvo_ButtonSlideAnimation1::Animate() {
   const std::string& clipName = properties.labelSlideClip;
   engine::SceneObject* holder = scene().find(clipName);
   if (holder) {
-    slidingAudioSource = holder->getComponent<MenuAudioSource>();
+    slidingAudioSource = holder->getComponent<engine::AudioSource>();
   } else {
-    engine::SceneObject* cameraObject = scene().find("Main Camera");
+    engine::SceneObject* cameraObject = scene().findWithTag("MainCamera");
+    if (!cameraObject) cameraObject = scene().find("Main Camera");
     engine::SceneObject& made = scene().createObject(clipName, cameraObject ? &cameraObject->transform() : nullptr);
-    auto& source = made.addComponent<MenuAudioSource>();
-    source.clip = clipName;
+    auto& source = made.addComponent<engine::AudioSource>();
+    source.playOnAwake = false;
+    source.clip = service<engine::ClipLibrary>().get(clipName);
     source.volume = 1.0f;
+    source.spatialBlend = 0.0f;
     source.minDistance = 0.0f;
     source.maxDistance = 0.0f;
     source.loop = false;
     source.ignoreListenerPause = true;
     source.ignoreListenerVolume = true;
-    made.addComponent<RemoveAfterRealSeconds>(properties.labelSlideClipSeconds);
+    made.addComponent<RemoveAfterRealSeconds>(source.clip ? source.clip->length() : properties.labelSlideClipSeconds);
     slidingAudioSource = &source;
   }
   actNow = true;
@@ -82,7 +86,7 @@ void Tarvo_ButtonSlideAnimation1::onFrame() {
   if (!rect) {
     endedAnimation = true;
   } else {
-    MenuAudioSource* sound = slidingAudioSource.get();
+    engine::AudioSource* sound = slidingAudioSource.get();
     if (sound && !sound->isPlaying() && playSound) {
       sound->play();
       playSound = false;
@@ -95,7 +99,7 @@ void Tarvo_ButtonSlideAnimation1::onFrame() {
 }
 
 void Tarvo_ButtonSlideAnimation1::arrive() {
-  if (MenuAudioSource* sound = slidingAudioSource.get(); sound && sound->isPlaying() && playSound) sound->stop();
+  if (engine::AudioSource* sound = slidingAudioSource.get(); sound && sound->isPlaying() && playSound) sound->stop();
   getRect->anchoredPosition = originalPosition;
   auto* counter = sceneObject().getComponentInChildren<packages::CountUpLabel>();
   if (!counter) {

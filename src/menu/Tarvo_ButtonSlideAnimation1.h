@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/audio/AudioSource.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/UIRect.h"
-#include "menu/MenuAudioSource.h"
 
 namespace menu {
 
@@ -36,13 +36,13 @@ class Tarvo_ButtonSlideAnimation1 : public engine::Behaviour {
   void Animate();
 
   engine::Vector2 laidOutPosition() const { return originalPosition; }
-  MenuAudioSource* slidingSound() const { return slidingAudioSource.get(); }
+  engine::AudioSource* slidingSound() const { return slidingAudioSource.get(); }
 
  private:
   void arrive();
   engine::Ref<engine::UIRect> getRect;
   engine::Vector2 originalPosition;
-  engine::Ref<MenuAudioSource> slidingAudioSource;
+  engine::Ref<engine::AudioSource> slidingAudioSource;
 };
 
 }  // namespace menu

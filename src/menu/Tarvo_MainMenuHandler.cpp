@@ -3,6 +3,8 @@
 #include <cmath>
 #include <random>
 
+#include "engine/assets/ClipLibrary.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
@@ -123,17 +125,23 @@ void Tarvo_MainMenuHandler::onCreated() {
   else show(MainMenu, true);
 
   mutableTime().setTimeScale(1.0f);
-  // The listener's volume and pause belong to the sound layer; the menu only
-  // asks for full volume and no pause by starting at time scale 1.
+  // A level left through its pause menu may have held or quietened every sound.
+  auto& audio = service<engine::AudioSystem>();
+  audio.setVolume(1.0f);
+  audio.setPaused(false);
   mutableTime().setTargetFrameRate(60);
 
   const auto& properties = service<packages::GameProperties>();
   if (!properties.menuSoundtracks.empty()) {
-    engine::SceneObject& holder = scene().createObject("Main Menu Soundtrack", &transform());
-    auto& source = holder.addComponent<MenuAudioSource>();
     std::uniform_int_distribution<std::size_t> pick(0, properties.menuSoundtracks.size() - 1);
-    source.clip = properties.menuSoundtracks[pick(menuRandom())];
+    const std::string& tune = properties.menuSoundtracks[pick(menuRandom())];
+    engine::SceneObject& holder = scene().createObject("Main Menu Soundtrack", &transform());
+    auto& source = holder.addComponent<engine::AudioSource>();
+    source.playOnAwake = false;
+    source.clip = service<engine::ClipLibrary>().get(tune);
+    if (!source.clip) log().warning("Menu soundtrack \"" + tune + "\" is no sound the game can make; the menu plays without it");
     source.volume = 1.0f;
+    source.spatialBlend = 0.0f;
     source.minDistance = 0.0f;
     source.maxDistance = 0.0f;
     source.loop = true;
@@ -442,7 +450,10 @@ void Tarvo_MainMenuHandler::CompleteMethod_Vehicle(bool completed, const std::st
 }
 
 void Tarvo_MainMenuHandler::watchVideoResultVehicle() {
-  const std::string key = keys::totalVideosKey(carIndex);
+  // Counted for the rickshaw on the stand; with none, no key for a rickshaw that isn't there.
+  const int i = shownVehicle();
+  if (i < 0) return;
+  const std::string key = keys::totalVideosKey(i);
   const int count = store().getInt(key, 0) + 1;
   store().setInt(key, count);
   setText(Watchedvideo_text, std::to_string(count));

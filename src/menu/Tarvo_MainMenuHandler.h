@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Behaviour.h"
@@ -16,7 +18,6 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
-#include "menu/MenuAudioSource.h"
 
 namespace menu {
 
@@ -59,7 +60,7 @@ class Tarvo_MainMenuHandler : public engine::Behaviour {
   engine::Ref<engine::SceneObject> carParent;
   engine::Ref<engine::UIText> currency, currency1, currency2;
   engine::Ref<engine::UIText> bestScoreOneWay, bestScoreTwoWay, bestScoreTimeLeft, bestScoreBomb;
-  engine::Ref<MenuAudioSource> mmAudi;
+  engine::Ref<engine::AudioSource> mmAudi;
   engine::Ref<engine::UIImage> music1, sound1;
   std::string offmusic, onmusic, offsnd, onSnd;
   std::array<std::string, 2> arrow1;
@@ -69,8 +70,8 @@ class Tarvo_MainMenuHandler : public engine::Behaviour {
   std::vector<engine::Ref<engine::SceneObject>> btns;
   std::vector<int> watchvideocount;
   engine::Ref<engine::UIText> totalwatch_vide0txt, Watchedvideo_text;
-  engine::Ref<MenuAudioSource> reward_sound;
-  std::string happy;
+  engine::Ref<engine::AudioSource> reward_sound;
+  std::shared_ptr<const engine::AudioClip> happy;
   engine::Ref<engine::UIScrollView> scroll;
   std::vector<engine::Ref<engine::SceneObject>> Dot;
   engine::Ref<engine::UISlider> musicbar, soundbar;
@@ -172,7 +173,7 @@ class Tarvo_MainMenuHandler : public engine::Behaviour {
   int driverPage() const { return driverIndex; }
   int levelPage() const { return lvlIndex; }
   int pendingLevelVideo() const { return watchvedioBtn_int; }
-  MenuAudioSource* soundtrack() const { return mainMenuSoundtrack.get(); }
+  engine::AudioSource* soundtrack() const { return mainMenuSoundtrack.get(); }
 
  private:
   void SomeWait();
@@ -191,7 +192,7 @@ class Tarvo_MainMenuHandler : public engine::Behaviour {
   void logCoins();
 
   std::shared_ptr<engine::SceneLoadOperation> async;
-  engine::Ref<MenuAudioSource> mainMenuSoundtrack;
+  engine::Ref<engine::AudioSource> mainMenuSoundtrack;
   int indexer = 0;
   int indexer1 = 0;
   engine::Ref<engine::RigidBody> carbody;

@@ -4,7 +4,7 @@
 
 #include "engine/store/ProgressStore.h"
 #include "menu/IndexGuard.h"
-#include "menu/MenuAudioSource.h"
+#include "engine/audio/AudioSource.h"
 #include "progress/ProgressKeys.h"
 
 namespace menu {
@@ -31,13 +31,13 @@ void TextTyper::onEnabled() {
 }
 
 void TextTyper::InvokeStop() {
-  if (auto* tick = sceneObject().getComponent<MenuAudioSource>()) tick->stop();
+  if (auto* tick = sceneObject().getComponent<engine::AudioSource>()) tick->stop();
 }
 
 engine::Routine TextTyper::TypeText() {
   for (char letter : message) {
     if (textComp) textComp->text.push_back(letter);
-    if (auto* tick = sceneObject().getComponent<MenuAudioSource>()) tick->play();
+    if (auto* tick = sceneObject().getComponent<engine::AudioSource>()) tick->play();
     co_await engine::nextFrame();
     co_await engine::waitSeconds(letterPause);
   }

@@ -51,10 +51,10 @@ void GameplayHandlerRacing::onFirstFrame() {
   level_ = s.getInt(progress::keys::kLevelNo);
   const int vehicle = s.getInt(progress::keys::kVehNo);
 
-  if (engine::SceneObject* chosen = entry(playerRikshaw, vehicle))
-    chosen->setActive(true);
-  else
-    log().warning("GameplayHandlerRacing: no player rickshaw for vehNo " + std::to_string(vehicle));
+  if (!entry(playerRikshaw, vehicle))
+    log().warning("GameplayHandlerRacing: no player rickshaw for vehNo " + std::to_string(vehicle) +
+                  "; racing the first one there is");
+  if (engine::SceneObject* chosen = chosenRickshaw()) chosen->setActive(true);
   player = scene().findWithTag("Player");
 
   if (engine::SceneObject* finish = entry(endpointRace, level_)) finish->setActive(true);
@@ -92,6 +92,15 @@ void GameplayHandlerRacing::onDestroyed() {
 }
 
 engine::SceneObject* GameplayHandlerRacing::currentFinish() const { return entry(endpointRace, level_); }
+
+engine::SceneObject* GameplayHandlerRacing::chosenRickshaw() const {
+  if (engine::SceneObject* chosen = entry(playerRikshaw, store().getInt(progress::keys::kVehNo))) return chosen;
+  // A stored rickshaw this scene does not have (a newer save, a damaged key):
+  // a race with some rickshaw beats a race with none.
+  for (const auto& car : playerRikshaw)
+    if (car) return car.get();
+  return nullptr;
+}
 
 bool* GameplayHandlerRacing::slotMark(std::size_t slot) {
   switch (slot) {
@@ -197,7 +206,7 @@ void GameplayHandlerRacing::StartPositioning() {
 }
 
 engine::SceneObject* GameplayHandlerRacing::startCamShot(std::size_t shot) const {
-  engine::SceneObject* chosen = entry(playerRikshaw, store().getInt(progress::keys::kVehNo));
+  engine::SceneObject* chosen = chosenRickshaw();
   if (!chosen) return nullptr;
   engine::Transform* shots = chosen->transform().find("StartCam");
   engine::Transform* child = shots ? shots->child(shot) : nullptr;

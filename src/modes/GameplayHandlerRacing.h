@@ -65,6 +65,9 @@ class GameplayHandlerRacing : public engine::Behaviour {
 
   // The finish point of the level being raced; empty when the level has none.
   engine::SceneObject* currentFinish() const;
+  // The player's rickshaw: entry "vehNo" of playerRikshaw, or the first
+  // entry there is when the stored index has none.
+  engine::SceneObject* chosenRickshaw() const;
   // Opponents in this race (n), read from the level table.
   int opponentCount() const { return opponents_; }
 

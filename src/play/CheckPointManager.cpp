@@ -19,7 +19,7 @@ void CheckPointManager::onFirstFrame() {
   std::ostringstream volume;
   volume << CheckPointSound.volume;
   log().info("cp value is " + volume.str());
-  CheckPointSound.volume = progress::checkpointSoundVolume(store());
+  CheckPointSound.setVolume(progress::checkpointSoundVolume(store()));
   instance = this;
 }
 
@@ -34,6 +34,7 @@ void CheckPointManager::onTriggerEnter(engine::Collider& other) {
   switchObject(CP_particels, true);
   invoke("CP_particle_Off", 1.0f);
   touched.setActive(false);
+  ++passes_;
 
   const int level = store().getInt(progress::keys::kLevelNo);
   if (level < 0 || static_cast<std::size_t>(level) >= CheckPointLength.size() ||

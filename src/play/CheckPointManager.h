@@ -30,13 +30,16 @@ class CheckPointManager : public engine::Behaviour {
   void onTriggerEnter(engine::Collider& other) override;
   void CP_particle_Off();
 
-  void setSoundVolume(float volume) { CheckPointSound.volume = volume; }
+  void setSoundVolume(float volume) { CheckPointSound.setVolume(volume); }
   std::int32_t shownIndex() const { return count; }
+  // Checkpoints passed so far, the last one included.
+  int passes() const { return passes_; }
 
   static constexpr const char* kCheckPointTag = "Check_Point";
 
  private:
   std::int32_t count = 0;
+  int passes_ = 0;
 };
 
 }  // namespace play

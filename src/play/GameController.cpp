@@ -112,11 +112,9 @@ void GameController::onDestroyed() {
 
 engine::SceneObject* GameController::currentVehicle() const {
   const int mode = store().getInt(keys::kModeNo);
-  const int vehicle = store().getInt(keys::kVehNo);
   if (mode == values::kModeRacing) {
     auto* racing = modes::GameplayHandlerRacing::instance.get();
-    if (!racing || vehicle < 0 || static_cast<std::size_t>(vehicle) >= racing->playerRikshaw.size()) return nullptr;
-    return racing->playerRikshaw[static_cast<std::size_t>(vehicle)].get();
+    return racing ? racing->chosenRickshaw() : nullptr;
   }
   // The carrier mode's rickshaw list lives with its handler, which this scene may not have.
   return nullptr;

@@ -119,8 +119,8 @@ class GameController : public engine::Behaviour {
   // The table entry of a level, or 0 (with a log line naming the table) when the table is short.
   std::int32_t levelEntry(const std::vector<std::int32_t>& table, const char* tableName, int level) const;
   engine::SceneObject* currentVehicle() const;
-  void applyMusicVolume(float value) { gp.volume = value; }
-  void applyEffectsVolume(float value) { clip.volume = value; }
+  void applyMusicVolume(float value) { gp.setVolume(value); }
+  void applyEffectsVolume(float value) { clip.setVolume(value); }
   void playMusic() { gp.play(); }
   void stopMusic() { gp.stop(); }
   void playEffect(const std::string& effect) { clip.playOneShot(effect); }

@@ -458,11 +458,15 @@ void CarControllerCore::refreshDriveState() {
   s.frontSlip = frontSlip;
   s.rearSlip = rearSlip;
   s.verticalScale = transform().lossyScale().y;
+  ABSAct = false;
+  TCSAct = false;
 }
 
+// Each wheel reports after the controller's step; the flags say whether any
+// wheel's aid stepped in during this step, not just the last wheel's.
 void CarControllerCore::reportWheelAids(bool absActive, bool tcsActive) {
-  ABSAct = absActive;
-  TCSAct = tcsActive;
+  ABSAct = ABSAct || absActive;
+  TCSAct = TCSAct || tcsActive;
 }
 
 void CarControllerCore::onCollisionEnter(const engine::Collision& collision) {

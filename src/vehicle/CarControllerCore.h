@@ -42,6 +42,8 @@ class VehicleAddOn {
   virtual void vehicleEngineStarting(CarControllerCore& /*vehicle*/) {}
   virtual void vehicleCollision(CarControllerCore& /*vehicle*/, const engine::Collision& /*collision*/) {}
   virtual void vehicleGui(CarControllerCore& /*vehicle*/) {}
+  // A scene control asked for the engine sound to follow the engine now.
+  virtual void vehicleApplyEngineSound(CarControllerCore& /*vehicle*/) {}
 };
 
 enum class SteeringWheelRotateAround { XAxis = 0, YAxis = 1, ZAxis = 2 };

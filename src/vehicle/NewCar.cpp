@@ -185,6 +185,10 @@ void NewCar::CreateWheelColliders() {
   transform().setRotation(saved);
 }
 
+void NewCar::ApplyEngineSound(float /*input*/) {
+  forEachAddOn([this](VehicleAddOn& a) { a.vehicleApplyEngineSound(*this); });
+}
+
 // --- Per frame -------------------------------------------------------------------
 
 void NewCar::TarvoVariables() {

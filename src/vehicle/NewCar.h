@@ -38,7 +38,8 @@ class NewCar : public CarControllerCore {
   // Builds the four wheel objects under "Wheel Colliders" from the wheel models.
   void CreateWheelColliders();
   void TarvoVariables();
-  void ApplyEngineSound(float /*input*/) {}
+  // The three engine sources follow the engine; the input is not used.
+  void ApplyEngineSound(float input);
 
   void onCreated() override;
   void onEnabled() override;

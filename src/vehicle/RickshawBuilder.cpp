@@ -12,6 +12,7 @@
 #include "progress/ProgressKeys.h"
 #include "packages/vehicle/VehicleWheel.h"
 #include "vehicle/Kestro_CarControllerV3.h"
+#include "vehicle/VehicleAddOns.h"
 
 namespace vehicle {
 
@@ -114,6 +115,7 @@ engine::SceneObject& buildRickshaw(engine::Scene& scene, const RickshawTuning& t
   car.fuelTank = t.fuelTank;
   car.fuelConsumptionRate = t.fuelConsumptionRate;
   car.useEngineHeat = t.useEngineHeat;
+  fitVehicleAddOns(root);
   return root;
 }
 

@@ -1,7 +1,11 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "content/GameRecords.h"
 #include "content/GameScenes.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
@@ -9,6 +13,7 @@
 #include "engine/ui/UISelectable.h"
 #include "menu/Tarvo_MainMenuHandler.h"
 #include "packages/links/OutwardLinks.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -55,8 +60,12 @@ constexpr Spot kSpots[] = {
     {"mode", 640, 360, "Racing Mode"},
     {"mode", 940, 360, "Carrier Mode"},
     {"mode", 640, 610, "Next"},
-    {"levels", 240, 330, "Level 1"},
-    {"levels", 440, 390, "Watch"},
+    {"levels", 240, 250, "Level 1"},
+    {"levels", 440, 295, "Watch"},
+    {"levels", 1040, 440, "Level 10"},
+    {"levels page 2", 240, 250, "Level 11"},
+    {"levels page 2", 1040, 440, "Level 20"},
+    {"levels page 2", 90, 330, "Previous Page"},
     {"levels", 1190, 330, "Next Page"},
     {"levels", 640, 610, "Play"},
     {"environments", 250, 330, "Environment Day"},
@@ -98,9 +107,10 @@ void openScreen(Handler& m, const std::string& screen, engine::Engine& engine) {
   else if (screen == "mode") {
     m.EnableMenu(m.charcterselection.get());
     modes()->sceneObject().setActive(true);
-  } else if (screen == "levels") {
+  } else if (screen == "levels" || screen == "levels page 2") {
     m.modeSelection(2);
     m.ModeNxtBtn();
+    if (screen == "levels page 2") m.NxtbtnLvl();
   } else if (screen == "environments") m.EnableMenu(m.sceneSelectionMenu.get());
   else if (screen == "controls") m.EnableMenu(m.controlSelection.get());
   else if (screen == "options") m.EnableMenu(m.optionsMenu.get());
@@ -134,6 +144,51 @@ TEST(MenuLayoutTest, EveryControlSitsWhereThePlayerTaps) {
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->name(), spot.control);
     engine.scenes().unloadAll();
+  }
+}
+
+TEST(MenuSettingsTest, TheShippedListOffersEveryRacingLevelAndFourEnvironments) {
+  engine::Log log;
+  const auto settings = content::MenuSettings::load(content::dataDirectory() / "menu.json", log);
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+  int racingLevels = 0;
+  while (std::filesystem::exists(content::dataDirectory() / "levels" /
+                                 ("racing_" + std::string(racingLevels < 10 ? "0" : "") + std::to_string(racingLevels) +
+                                  ".json")))
+    ++racingLevels;
+  ASSERT_GT(racingLevels, 0);
+  EXPECT_GE(settings.levelsPerMode, std::min(racingLevels, content::MenuSettings::kMaxLevelsPerMode))
+      << "a racing level the menu can't offer";
+  ASSERT_EQ(settings.environments.size(), 4u);
+  EXPECT_EQ(settings.environments[0].price, 0);  // environment 0 is always open
+}
+
+TEST(MenuSettingsTest, ABadFieldIsNamedAndKeepsItsDefault) {
+  const testing_support::TempDir dir;
+  const std::filesystem::path file = dir.path() / "menu.json";
+  struct Case {
+    const char* text;
+    const char* message;
+    int levels;
+    std::size_t environments;
+  } cases[] = {
+      {R"({"levelsPerMode": 21})", "field \"levelsPerMode\" is not a whole number from 1 to 20", 20, 4},
+      {R"({"levelsPerMode": "ten"})", "field \"levelsPerMode\"", 20, 4},
+      {R"({"levelsPerMode": 6, "environments": []})", "field \"environments\"", 6, 4},
+      {R"({"environments": [{"name": "Day", "price": 0}, {"name": "Dusk", "price": -40}]})",
+       "field \"environments[1].price\"", 20, 2},
+      {"[ broken", "not valid JSON", 20, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ofstream(file) << c.text;
+    engine::Log log;
+    const auto settings = content::MenuSettings::load(file, log);
+    EXPECT_TRUE(log.contains(file.string())) << (log.lines().empty() ? "" : log.lines().front().text);
+    EXPECT_TRUE(log.contains(c.message)) << (log.lines().empty() ? "" : log.lines().front().text);
+    EXPECT_EQ(settings.levelsPerMode, c.levels);
+    ASSERT_EQ(settings.environments.size(), c.environments);
+    for (const auto& env : settings.environments) EXPECT_GE(env.price, 0);
   }
 }
 

@@ -1,11 +1,12 @@
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/UIBuilders.h"
 #include "menu/MainPlayAnimation.h"
-#include "menu/MenuAudioSource.h"
 #include "menu/MouseOrbitImproved.h"
 #include "menu/SI_Spinner.h"
 #include "menu/Tarvo_ButtonSlideAnimation1.h"
@@ -93,13 +94,16 @@ TEST_F(SlideTest, OneSlidingSoundIsSharedAndAnOnDemandSlideSwitchesOffAfterwards
   ASSERT_NE(first->slidingSound(), nullptr);
   EXPECT_TRUE(first->slidingSound()->isPlaying());
   EXPECT_FALSE(later->actNow);
-  runFor(0.3f, 0.01f);
+  runFor(0.1f, 0.01f);
   EXPECT_FLOAT_EQ(at(*later).x, 1500.0f);  // waits for Animate
   later->Animate();
   EXPECT_EQ(later->slidingSound(), first->slidingSound());
   runFor(0.5f, 0.01f);
   EXPECT_TRUE(later->endedAnimation);
   EXPECT_FALSE(later->enabled());
+  // The sound's object goes once its clip has played out.
+  EXPECT_EQ(first->slidingSound(), nullptr);
+  EXPECT_EQ(scene().find("Label Slide"), nullptr);
 }
 
 TEST_F(SlideTest, ASlideWithACountingLabelEndsWhenTheCountEnds) {
@@ -140,21 +144,33 @@ TEST_F(TyperTest, TheGreetingNamesTheStoredDriverAndHidesItsCanvasTwoSecondsAfte
     e.scenes().list().add({"Greeting"}, [&](engine::Scene& s) {
       canvasObject = &engine::ui::makeCanvas(s, "Canvas").sceneObject();
       auto& text = engine::ui::makeText(*canvasObject, "Greeting", Layout::fill(), "");
-      text.sceneObject().addComponent<menu::MenuAudioSource>();
+      // A long tick, so only the typer's stop can end it.
+      auto& tick = text.sceneObject().addComponent<engine::AudioSource>();
+      tick.playOnAwake = false;
+      auto clip = std::make_shared<engine::AudioClip>();
+      clip->sampleRate = 1000;
+      clip->samples.assign(2000, 0.5f);
+      tick.clip = clip;
       typer = &text.sceneObject().addComponent<menu::TextTyper1>();
       typer->canvasWrite = canvasObject;
     });
     e.scenes().startWith(0);
     const std::string full = c.greeting;
     auto* text = typer->sceneObject().getComponent<engine::UIText>();
-    auto* tick = typer->sceneObject().getComponent<menu::MenuAudioSource>();
+    auto* tick = typer->sceneObject().getComponent<engine::AudioSource>();
     int frames = 0;
+    // Letters that started the tick over from its start; the first comes as the typer is enabled.
+    std::size_t typed = text->text.size();
+    int restarts = typed == 1 && tick->isPlaying() && tick->playbackTime() == 0.0f ? 1 : 0;
     while (text->text != full && frames < 10000) {
       e.frame(0.02f);
       ++frames;
+      if (text->text.size() == typed) continue;
+      typed = text->text.size();
+      if (tick->isPlaying() && tick->playbackTime() == 0.0f) ++restarts;
     }
     EXPECT_EQ(text->text, full);
-    EXPECT_EQ(tick->playCount(), static_cast<int>(full.size()));
+    EXPECT_EQ(restarts, static_cast<int>(full.size()));
     EXPECT_TRUE(tick->isPlaying());
     for (int i = 0; i < 12 && tick->isPlaying(); ++i) e.frame(0.02f);
     EXPECT_FALSE(tick->isPlaying());
@@ -163,6 +179,7 @@ TEST_F(TyperTest, TheGreetingNamesTheStoredDriverAndHidesItsCanvasTwoSecondsAfte
     for (int i = 0; i < 3; ++i) e.frame(0.02f);
     EXPECT_FALSE(canvasObject->activeSelf());
     EXPECT_EQ(caseLog.contains("Stored driver 5 is outside", engine::LogLevel::Warning), c.driver == 5);
+    EXPECT_EQ(e.store().getInt(progress::keys::kCharacterNo), c.driver);  // read, never rewritten
     e.scenes().unloadAll();
   }
 }
@@ -223,10 +240,13 @@ TEST_F(SpinnerAndCameraTest, TheOrbitCameraTurnsTwelveDegreesAStepZoomsWithinLim
     orbit->target = stand;
     auto& other = s.createObject("Idle Camera");
     other.transform().setPosition({1.0f, 2.0f, 3.0f});
+    other.addComponent<engine::RigidBody>().setUseGravity(false);
     idle = &other.addComponent<menu::MouseOrbitImproved>();
   });
   engine.input().setAxis("Horizontal", 1.0f);
   frames(1, 0.02f);  // one physics step
+  // A camera with a body of its own keeps that body from turning it.
+  EXPECT_TRUE(idle->sceneObject().getComponent<engine::RigidBody>()->freezeRotation());
   EXPECT_NEAR(orbit->heading(), 12.0f, 1e-3f);
   EXPECT_FLOAT_EQ(orbit->pitch(), 80.0f);
   const float d = (orbit->transform().position() - stand->transform().position()).magnitude();

@@ -1,3 +1,4 @@
+#include "GameplayWayHome.h"
 #include "MenuFixture.h"
 
 #include "engine/scenes/SceneManager.h"
@@ -62,15 +63,14 @@ TEST_F(LoadingTest, PlayNeedsNoTapAndTheBarFollowsTheLoad) {
   EXPECT_EQ(sceneIndex(), content::kGameplayScene);
 }
 
-TEST_F(LoadingTest, TheGameplaySceneAnswersToEveryNameAndEscapeComesBack) {
+TEST_F(LoadingTest, TheGameplaySceneAnswersToEveryNameAndOffersAWayHome) {
+  store().setInt(keys::kModeNo, 2);
   for (const char* name : {"Gameplay1", "GamePlay1"}) {
     engine.scenes().loadScene(name);
     frames(2);
     EXPECT_EQ(sceneIndex(), content::kGameplayScene) << name;
-    engine.input().pressKey("escape");
-    frames(1);
-    engine.input().releaseKey("escape");
-    frames(2);
+    GameplayWayHome home(engine);
+    EXPECT_TRUE(home.take()) << name << ": " << home.steps();
     EXPECT_EQ(scene().name(), "MainMenu");
   }
 }

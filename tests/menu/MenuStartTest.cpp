@@ -1,7 +1,10 @@
 #include "MenuFixture.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UIScrollView.h"
 #include "packages/ads/AdService.h"
+#include "packages/racingkit/GameProperties.h"
 
 namespace menu_testing {
 namespace {
@@ -175,6 +178,9 @@ TEST_F(MenuStartTest, TheSideMenuToggleSlidesInAndOutWithItsArrow) {
 }
 
 TEST_F(MenuStartTest, TheSoundtrackOfTheGameAssetsPlaysLoopedAndHeardEverywhere) {
+  auto properties = std::make_shared<packages::GameProperties>();
+  properties->menuSoundtracks = {"Menu Theme"};
+  engine.services().set(properties);
   startMenu();
   auto* track = menu().soundtrack();
   ASSERT_NE(track, nullptr);
@@ -183,6 +189,20 @@ TEST_F(MenuStartTest, TheSoundtrackOfTheGameAssetsPlaysLoopedAndHeardEverywhere)
   EXPECT_TRUE(track->loop);
   EXPECT_FLOAT_EQ(track->maxDistance, 0.0f);
   EXPECT_TRUE(track->ignoreListenerPause && track->ignoreListenerVolume);
+}
+
+TEST_F(MenuStartTest, TheMenuStartsWithTheListenerAtFullVolumeAndNotHeld) {
+  // As a level's pause menu may leave them.
+  auto& audio = engine.services().get<engine::AudioSystem>();
+  audio.setPaused(true);
+  audio.setVolume(0.3f);
+  engine.time().setTimeScale(0.0f);
+  startMenu();
+  EXPECT_FALSE(audio.paused());
+  EXPECT_FLOAT_EQ(audio.volume(), 1.0f);
+  EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
+  EXPECT_TRUE(menu().mmAudi->isPlaying());
+  EXPECT_FALSE(menu().mmAudi->heldByListener());
 }
 
 }  // namespace

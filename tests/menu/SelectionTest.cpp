@@ -1,7 +1,10 @@
 #include "MenuFixture.h"
 
+#include <numeric>
+
 #include "engine/ui/UIBuilders.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIEventSystem.h"
 #include "menu/LevelSelectionController.h"
 #include "support/EngineFixture.h"
 
@@ -50,6 +53,9 @@ TEST_F(SelectionTest, ModeChoiceMarksTheModeAndNextOpensItsList) {
 }
 
 TEST_F(SelectionTest, TheMenuOpensLevelsZeroToTheCounterInclusiveWithTheUnlockAnimation) {
+  std::vector<int> every(menu().btns.size());
+  std::iota(every.begin(), every.end(), 0);
+  ASSERT_EQ(every.size(), 20u);  // two pages of ten
   struct Case {
     int mode;
     int racing;
@@ -58,7 +64,8 @@ TEST_F(SelectionTest, TheMenuOpensLevelsZeroToTheCounterInclusiveWithTheUnlockAn
   } cases[] = {
       {2, 0, 5, {0}},
       {2, 3, 0, {0, 1, 2, 3}},
-      {2, 99, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {2, 99, 0, every},
+      {2, 19, 0, every},
       {2, -1, 0, {}},
       {3, 4, 1, {0, 1}},
   };
@@ -107,7 +114,7 @@ TEST_F(SelectionTest, AVideoOpensALockedLevelForNowAndReopeningTheListLocksItAga
   EXPECT_TRUE(lockShown(m.btns[5]));
   EXPECT_TRUE(m.rewardBtn_anim[5]->getBool("unlock"));
   EXPECT_EQ(store().getInt(keys::kRewardVideo), 5);
-  EXPECT_EQ(m.reward_sound->oneShotCount(), 1);
+  EXPECT_EQ(m.reward_sound->oneShotsPlaying(), 1u);
   m.EnableMenu(m.levelSelection.get());
   m.ModeNxtBtn();
   EXPECT_FALSE(open(m.btns[5]));
@@ -123,6 +130,26 @@ TEST_F(SelectionTest, ChoosingALevelMovesTheMarkerAndStoresIt) {
   m.LevelSelection(25);
   EXPECT_EQ(store().getInt(keys::kLevelNo), 0);
   EXPECT_TRUE(log.contains("Level button 25 is outside", engine::LogLevel::Warning));
+}
+
+TEST_F(SelectionTest, TheListsPlayWaitsForALevelPickedOnThisVisit) {
+  auto& m = menu();
+  store().setInt(keys::kLevelNo, 7);  // left over from the carrier mode, locked in racing
+  m.modeSelection(2);
+  m.ModeNxtBtn();
+  auto* play = m.levelSelection->transform().find("Play")->sceneObject().getComponent<engine::UIButton>();
+  auto* events = engine::UIEventSystem::of(scene());
+  EXPECT_FALSE(play->interactable());
+  EXPECT_FALSE(events->clickObject(play->sceneObject()));
+  EXPECT_EQ(m.heldLoad(), nullptr);
+  EXPECT_FALSE(shown(m.loadingPnl));
+  ASSERT_TRUE(events->clickObject(*m.btns[0]));
+  EXPECT_EQ(store().getInt(keys::kLevelNo), 0);
+  EXPECT_TRUE(play->interactable());
+  // Leaving the list and coming back asks for a level again.
+  m.EnableMenu(m.charcterselection.get());
+  m.ModeNxtBtn();
+  EXPECT_FALSE(play->interactable());
 }
 
 TEST_F(SelectionTest, LevelPagesStepBetweenTheTwoPagesAndBackReturnsToTheFirst) {

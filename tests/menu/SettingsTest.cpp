@@ -17,13 +17,15 @@ class SettingsTest : public MenuFixture {
 TEST_F(SettingsTest, TheMusicToggleStopsAndRestartsTheMenuMusicWithItsIcon) {
   auto& m = menu();
   ASSERT_TRUE(m.mmAudi->isPlaying());
-  const int plays = m.mmAudi->playCount();
+  EXPECT_EQ(m.soundtrack(), nullptr);  // no second tune the toggle would leave playing
+  runFor(0.5f);
+  EXPECT_GT(m.mmAudi->playbackTime(), 0.4f);
   m.MusicOnOff();
   EXPECT_FALSE(m.mmAudi->isPlaying());
   EXPECT_EQ(m.music1->sprite, m.offmusic);
   m.MusicOnOff();
   EXPECT_TRUE(m.mmAudi->isPlaying());
-  EXPECT_EQ(m.mmAudi->playCount(), plays + 1);
+  EXPECT_FLOAT_EQ(m.mmAudi->playbackTime(), 0.0f);  // from the start of the tune
   EXPECT_EQ(m.music1->sprite, m.onmusic);
   // The sound toggle only swaps its own icon.
   m.SoundOnOff();

@@ -153,11 +153,11 @@ TEST_F(ShowroomTest, TheThirdCompletedVideoUnlocksAndAnEarlyCloseCountsNothing) 
   EXPECT_EQ(store().getInt(ownedKey(3)), 1);
   EXPECT_EQ(priceText(), "Owned");
   EXPECT_TRUE(shown(m.openingPart));
-  EXPECT_EQ(m.reward_sound->oneShotCount(), 1);
+  EXPECT_EQ(m.reward_sound->oneShotsPlaying(), 1u);
   // Every further video for the owned rickshaw counts and celebrates again.
   m.CompleteMethod_Vehicle(true, "Marigold Ads");
   EXPECT_EQ(store().getInt(keys::totalVideosKey(3)), 4);
-  EXPECT_EQ(m.reward_sound->oneShotCount(), 2);
+  EXPECT_EQ(m.reward_sound->oneShotsPlaying(), 2u);
 }
 
 TEST_F(ShowroomTest, TheSponsorVideoPaysOnlyWhenWatchedToTheEnd) {

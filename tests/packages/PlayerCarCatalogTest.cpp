@@ -1,7 +1,14 @@
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <numeric>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "packages/racingkit/GameProperties.h"
 #include "packages/racingkit/PlayerCarCatalog.h"
@@ -12,7 +19,7 @@ std::filesystem::path dataFile(const char* name) {
   return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "data" / name;
 }
 
-TEST(PlayerCarCatalogTest, TheShippedCatalogueIsAFairLadderOfAtLeastFourteenRickshaws) {
+TEST(PlayerCarCatalogTest, TheShippedCatalogueHasAtLeastFourteenDistinctRickshawsTheFirstFree) {
   engine::Log log;
   const auto catalog = packages::PlayerCarCatalog::load(dataFile("catalog.json"), log);
   EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
@@ -27,16 +34,62 @@ TEST(PlayerCarCatalogTest, TheShippedCatalogueIsAFairLadderOfAtLeastFourteenRick
     EXPECT_FALSE(car.displayName.empty());
     EXPECT_FALSE(car.description.empty());
     if (i == 0) continue;
-    const auto& before = catalog.cars[i - 1];
-    EXPECT_GT(car.price, before.price);
-    EXPECT_GE(car.videoTarget, before.videoTarget);
+    EXPECT_GT(car.price, catalog.cars[i - 1].price);
+    EXPECT_GE(car.videoTarget, catalog.cars[i - 1].videoTarget);
     EXPECT_GT(car.videoTarget, 0);
-    // With wins paying 100 to 600 coins, the next rickshaw is a handful of
-    // wins away, never a grind of dozens.
-    const int step = car.price - before.price;
-    EXPECT_GE(step, 300);
-    EXPECT_LE(step, 3000);
   }
+}
+
+// What winning each racing level pays (time reward + level reward), in order.
+std::vector<int> racingWinPayouts() {
+  std::vector<int> payouts;
+  for (int level = 0;; ++level) {
+    char name[32];
+    std::snprintf(name, sizeof name, "levels/racing_%02d.json", level);
+    std::ifstream in(dataFile(name));
+    if (!in) break;
+    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded()) break;
+    payouts.push_back(doc.value("timeReward", 0) + doc.value("levelReward", 0));
+  }
+  return payouts;
+}
+
+// Prices against what play pays: a new player buys a first rickshaw after a
+// few wins, one pass through the racing levels buys the first half of the
+// showroom, and the whole showroom is a goal of a few passes, not a grind.
+// Sponsor videos are a fair second road: a rickshaw never takes more of its
+// own videos than the 500-coin videos that would pay for it.
+TEST(PlayerCarCatalogTest, PricesAndVideoTargetsFollowTheRacingRewards) {
+  constexpr int kWelcomeCoins = 100;
+  constexpr int kCashVideoCoins = 500;
+  engine::Log log;
+  const auto catalog = packages::PlayerCarCatalog::load(dataFile("catalog.json"), log);
+  const std::vector<int> payouts = racingWinPayouts();
+  ASSERT_GE(payouts.size(), 10u);
+  ASSERT_GE(catalog.size(), 14u);
+  const int onePass = std::accumulate(payouts.begin(), payouts.end(), 0);
+  const int bestWin = *std::max_element(payouts.begin(), payouts.end());
+
+  EXPECT_LE(catalog.cars[1].price, kWelcomeCoins + payouts[0] + payouts[1] + payouts[2] + payouts[3])
+      << "the first rickshaw to buy should take no more than the first four wins";
+
+  const std::size_t half = catalog.size() / 2;
+  int firstHalf = 0;
+  int fleet = 0;
+  for (std::size_t i = 1; i < catalog.size(); ++i) {
+    const auto& car = catalog.cars[i];
+    SCOPED_TRACE(car.displayName);
+    if (i < half) firstHalf += car.price;
+    fleet += car.price;
+    EXPECT_LE(car.price - catalog.cars[i - 1].price, 4 * bestWin) << "the next rickshaw is a handful of wins away";
+    EXPECT_LE(car.price, 8 * bestWin);
+    EXPECT_LE(car.videoTarget, (car.price + kCashVideoCoins - 1) / kCashVideoCoins)
+        << "its own videos would be a worse deal than coin videos";
+  }
+  EXPECT_LE(firstHalf, kWelcomeCoins + onePass) << "one pass of the racing levels buys the first half of the showroom";
+  EXPECT_GE(fleet, onePass + onePass / 2) << "the whole showroom should outlast one pass";
+  EXPECT_LE(fleet, 4 * onePass) << "the whole showroom should be a few passes away";
 }
 
 TEST(PlayerCarCatalogTest, BrokenFilesFallBackToOneFreeRickshawAndSayWhichFile) {
@@ -90,7 +143,9 @@ TEST(GamePropertiesTest, TheShippedSettingsLoadAndAWrongFieldKeepsItsDefault) {
   engine::Log log;
   const auto shipped = packages::GameProperties::load(dataFile("menu.json"), log);
   EXPECT_TRUE(log.lines().empty());
-  EXPECT_FALSE(shipped.menuSoundtracks.empty());
+  // The menu's own music is the one tune of the menu, so its toggle silences the menu.
+  EXPECT_TRUE(shipped.menuSoundtracks.empty());
+  EXPECT_FALSE(shipped.gameplaySoundtracks.empty());
   EXPECT_FALSE(shipped.testing);
 
   const auto odd = packages::GameProperties::fromJsonText(

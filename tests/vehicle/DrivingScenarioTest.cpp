@@ -39,11 +39,22 @@ TEST_F(DrivingScenario, FullGasClimbsThroughEveryGearInOrderToTopSpeed) {
   }
 }
 
-TEST_F(DrivingScenario, QuickOffTheLine) {
-  Kestro_CarControllerV3& car = rickshawOnGround(0);
-  holdGas(1.0f);
-  runFor(3.0f);
-  EXPECT_GT(car.speed, 15.0f);
+TEST_F(DrivingScenario, EveryRickshawIsQuickOffTheLineWithItsOwnModestTopSpeed) {
+  const int count = static_cast<int>(engine.services().get<vehicle::RickshawTuningTable>().size());
+  ASSERT_GE(count, 14);
+  std::vector<float> tops;
+  for (int index = 0; index < count; ++index) {
+    Kestro_CarControllerV3& car = rickshawOnGround(index);
+    holdGas(1.0f);
+    runFor(3.0f);
+    EXPECT_GT(car.speed, 20.0f) << "rickshaw " << index;
+    runFor(11.0f);
+    EXPECT_GT(car.speed, car.maxspeed * 0.95f) << "rickshaw " << index;
+    EXPECT_LE(car.maxspeed, 90.0f) << "rickshaw " << index;
+    for (float other : tops) EXPECT_NE(car.maxspeed, other) << "rickshaw " << index;
+    tops.push_back(car.maxspeed);
+    engine.scenes().unloadAll();
+  }
 }
 
 TEST_F(DrivingScenario, BrakingFromSpeedStopsAndThenBacksAway) {
@@ -107,6 +118,29 @@ TEST_F(DrivingScenario, EveryRickshawCornersAtTopSpeedWithHalfLockWithoutTipping
   }
 }
 
+TEST_F(DrivingScenario, EveryRickshawLiftsAWheelOrTipsWhenThrownIntoFullLockAtSpeed) {
+  settings().autoReset = false;
+  const int count = static_cast<int>(engine.services().get<vehicle::RickshawTuningTable>().size());
+  for (int index = 0; index < count; ++index) {
+    // Whether it slides or trips at a given speed is a fine balance, so throw
+    // it in from a few speeds near the top and take the worst.
+    float lowest = 1.0f;
+    for (float share : {0.7f, 0.85f, 1.0f}) {
+      Kestro_CarControllerV3& car = rickshawOnGround(index);
+      holdGas(1.0f);
+      for (int i = 0; i < 50 * 14 && car.speed < car.maxspeed * share - 0.5f; ++i) frames(1);
+      holdSteer(1.0f);
+      for (int i = 0; i < 150; ++i) {
+        frames(1);
+        lowest = std::fmin(lowest, car.transform().up().y);
+      }
+      holdSteer(0.0f);
+      engine.scenes().unloadAll();
+    }
+    EXPECT_LT(lowest, 0.95f) << "rickshaw " << index;  // more than 18 degrees of roll
+  }
+}
+
 TEST_F(DrivingScenario, OverturnedRickshawIsPutBackUpright) {
   Kestro_CarControllerV3& car = rickshawOnGround(1, 30.0f);
   runFor(1.0f);
@@ -114,10 +148,43 @@ TEST_F(DrivingScenario, OverturnedRickshawIsPutBackUpright) {
   car.rigid->setPosition({0.0f, 1.7f, 0.0f});
   runFor(0.5f);
   ASSERT_FALSE(upright(car));
+  // Lying there it waits a second, then is put on its wheels 3 m up,
+  // facing the way it faced, still moving as it was.
+  const engine::Vector3 overturned = car.transform().position();
+  int frame = 0;
+  for (; frame < 100 && !upright(car); ++frame) frames(1);
+  ASSERT_TRUE(upright(car)) << "never put back";
+  EXPECT_GT(frame, 15);  // not before the second on its roof is up
+  EXPECT_NEAR(yawOf(car), 30.0f, 0.5f);
+  EXPECT_NEAR(car.transform().eulerAngles().z, 0.0f, 1e-3f);
+  EXPECT_NEAR(car.transform().position().y, overturned.y + 3.0f, 0.05f);
+  EXPECT_NEAR(car.rigid->velocity().magnitude(), 0.0f, 0.5f);
+  EXPECT_EQ(car.resetTime, 0.0f);
+  // Dropped from there it bounces; it lands on its wheels, heading much the
+  // same way (the bounce may swing it a few degrees).
   runFor(4.0f);
   EXPECT_TRUE(upright(car));
-  EXPECT_NEAR(yawOf(car), 30.0f, 5.0f);  // the heading survives the reset
-  EXPECT_LT(car.transform().position().y, 0.2f);  // and it has landed again
+  EXPECT_LT(std::fabs(engine::deltaAngle(30.0f, yawOf(car))), 15.0f);
+  EXPECT_LT(car.transform().position().y, 0.2f);
+}
+
+TEST_F(DrivingScenario, RickshawTippedOverInACornerIsBackOnItsWheelsOnceItStops) {
+  Kestro_CarControllerV3& car = rickshawOnGround(7);
+  holdGas(1.0f);
+  runFor(14.0f);
+  holdSteer(1.0f);
+  holdGas(0.0f);
+  bool tipped = false;
+  for (int i = 0; i < 150; ++i) {
+    frames(1);
+    tipped = tipped || car.transform().up().y < 0.3f;
+  }
+  ASSERT_TRUE(tipped) << "the corner was meant to tip it";
+  holdSteer(0.0f);
+  runFor(8.0f);
+  EXPECT_TRUE(upright(car));
+  EXPECT_LT(car.speed, 5.0f);
+  EXPECT_LT(car.transform().position().y, 0.2f);
 }
 
 TEST_F(DrivingScenario, NoResetWhileStillMovingOrWhenSwitchedOff) {

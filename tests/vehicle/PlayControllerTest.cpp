@@ -132,6 +132,20 @@ TEST_F(PlayController, ControlSwitchAndEngineSwitch) {
   EXPECT_FLOAT_EQ(car.gasInput, 0.3f);
 }
 
+TEST_F(PlayController, AidFlagsShowAnyWheelThatSteppedInThisStep) {
+  Kestro_CarControllerV3& car = bareController<Kestro_CarControllerV3>();
+  frames(1);
+  // The wheels report one by one after the controller's step.
+  car.reportWheelAids(true, false);
+  car.reportWheelAids(false, true);
+  car.reportWheelAids(false, false);
+  EXPECT_TRUE(car.ABSAct);
+  EXPECT_TRUE(car.TCSAct);
+  frames(1);  // a step with no wheel reporting clears them
+  EXPECT_FALSE(car.ABSAct);
+  EXPECT_FALSE(car.TCSAct);
+}
+
 TEST_F(PlayController, DestroyedVehicleIsAnnouncedToListeners) {
   int heard = 0;
   const int token = Kestro_CarControllerV3::OnKestroPlayerDestroyed.subscribe([&heard](auto&) { ++heard; });

@@ -11,9 +11,14 @@
 #include "content/gameplay/RaceCourse.h"
 #include "content/gameplay/RaceCommentary.h"
 #include "content/gameplay/TownBuilder.h"
+#include "content/models/EnvironmentSky.h"
+#include "content/models/PersonModel.h"
+#include "content/models/RickshawModel.h"
 #include "engine/Engine.h"
 #include "engine/assets/MeshBuilder.h"
+#include "engine/assets/ClipLibrary.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
@@ -37,7 +42,9 @@
 #include "play/GameController.h"
 #include "play/Gameplaytime.h"
 #include "play/PlayerRaceEnd.h"
+#include "play/TakeScreenshot.h"
 #include "progress/ProgressKeys.h"
+#include "progress/ProgressRules.h"
 #include "vehicle/RickshawBuilder.h"
 #include "vehicle/RickshawTuning.h"
 
@@ -68,6 +75,21 @@ SceneObject& meshObject(engine::Scene& scene, const std::string& name, SceneObje
   material->unlit = unlit;
   o.addComponent<engine::MeshRenderer>(mesh.buildShared(name), material);
   return o;
+}
+
+// A flat (not placed in the world) source for HUD sounds, music and radio.
+engine::AudioSource& hudSource(engine::Scene& scene, const std::string& name, SceneObject* parent, bool loop) {
+  auto& source = scene.createObject(name, parent ? &parent->transform() : nullptr).addComponent<engine::AudioSource>();
+  source.playOnAwake = false;
+  source.loop = loop;
+  source.spatialBlend = 0.0f;
+  return source;
+}
+
+void wire(play::LevelAudioChannel& channel, engine::AudioSource& source, engine::Engine& engine) {
+  channel.source = &source;
+  channel.clips = &engine.services().get<engine::ClipLibrary>();
+  source.volume = channel.volume;
 }
 
 void ensureVehicleTuning(engine::Engine& engine) {
@@ -127,7 +149,20 @@ RacingObjects buildRacing(engine::Scene& scene, play::GameController& controller
   handler.coinsAnim = hud.coinPop;
   for (SceneObject* step : hud.countdown) handler.startTxt.emplace_back(step);
   handler.bgSound = &scene.createObject("Race Music", &root.transform());
+  {
+    // The race music starts with GO and stops at the finish. It is the
+    // controller's music source too, so the music button, the radio and the
+    // music slider all act on what the player hears.
+    auto& music = handler.bgSound->addComponent<engine::AudioSource>();
+    music.clip = engine.services().get<engine::ClipLibrary>().get("gameplay music");
+    music.loop = true;
+    music.playOnAwake = true;
+    music.volume = progress::musicVolume(engine.store());
+    controller.gp.clip = "gameplay music";
+    wire(controller.gp, music, engine);
+  }
   handler.bgSound->setActive(false);
+  wire(handler.audi, hudSource(scene, "Coin Sound", &root, false), engine);
   controller.bgSnd = handler.bgSound;
   handler.coinsSnd = "coin";
 
@@ -189,12 +224,15 @@ RacingObjects buildRacing(engine::Scene& scene, play::GameController& controller
   // The player's rickshaw: the chosen one, woken by the handler.
   const auto& catalogue = engine.services().get<packages::PlayerCarCatalog>();
   const int vehicles = std::max(1, static_cast<int>(catalogue.size()));
-  const int chosen = std::clamp(vehicle, 0, vehicles - 1);
-  if (chosen != vehicle)
+  const bool known = vehicle >= 0 && vehicle < vehicles;
+  const int chosen = known ? vehicle : 0;
+  if (!known)
     engine.log().warning("Gameplay: no rickshaw " + std::to_string(vehicle) + " in the catalogue; racing rickshaw " +
                          std::to_string(chosen));
-  handler.playerRikshaw.resize(static_cast<std::size_t>(std::max(vehicles, vehicle + 1)));
+  handler.playerRikshaw.resize(static_cast<std::size_t>(vehicles));
   SceneObject& player = vehicle::buildRickshaw(scene, chosen, course.grid[0].position, course.grid[0].yaw);
+  models::dressRickshaw(player, chosen);
+  models::seatDriver(player, engine.store().getInt(keys::kCharacterNo));
   player.setActive(false);
   makeRacer(player, "You", "Player");
   addStartShots(scene, player);
@@ -204,6 +242,7 @@ RacingObjects buildRacing(engine::Scene& scene, play::GameController& controller
   finishLine.posTxtFail = hud.loosePosition;
   auto& checkpoints = player.addComponent<play::CheckPointManager>();
   checkpoints.Pick_CP = "checkpoint";
+  wire(checkpoints.CheckPointSound, hudSource(scene, "Checkpoint Sound", &player, false), engine);
   camera.playerCar = &player;
   if (autopilot) {
     const auto& setting = engine.services().get<play::AutopilotSetting>();
@@ -213,7 +252,7 @@ RacingObjects buildRacing(engine::Scene& scene, play::GameController& controller
     pilot.cornerSpeedShare = setting.cornerSpeedShare;
     pilot.setEnabled(false);
   }
-  handler.playerRikshaw[static_cast<std::size_t>(std::max(vehicle, 0))] = &player;
+  handler.playerRikshaw[static_cast<std::size_t>(chosen)] = &player;
   if (engine::Transform* sounds = player.transform().find("All Audio Sources")) controller.sndRikshaw = &sounds->sceneObject();
 
   // Opponents, each in a rickshaw of its own colour, released after GO.
@@ -221,6 +260,8 @@ RacingObjects buildRacing(engine::Scene& scene, play::GameController& controller
   for (int k = 0; k < data->opponents; ++k) {
     const CoursePose& spot = course.grid[static_cast<std::size_t>(k) + 1];
     SceneObject& car = vehicle::buildRickshaw(scene, (chosen + k + 1) % vehicles, spot.position, spot.yaw);
+    models::dressRickshaw(car, (chosen + k + 1) % vehicles);
+    models::seatDriver(car, k + 1);
     car.setName("Opponent " + std::to_string(k + 1));
     car.setActive(false);
     makeRacer(car, kOpponentNames[static_cast<std::size_t>(k)], "Ai");
@@ -312,6 +353,8 @@ void buildGameplayScene(engine::Scene& scene) {
   SceneObject& sun = scene.createObject("Directional Light");
   sun.transform().setEulerAngles({50.0f, -30.0f, 0.0f});
   auto& light = sun.addComponent<engine::Light>(engine::LightType::Directional);
+  // The highway wears the environment picked in the menu.
+  if (mode == progress::values::kModeEnvironment) models::addEnvironmentSky(scene, light);
 
   SceneObject& cameraObject = scene.createObject("Main Camera");
   cameraObject.setTag("MainCamera");
@@ -325,9 +368,12 @@ void buildGameplayScene(engine::Scene& scene) {
   controller.mainLight = &light;
   controller.day = std::make_shared<engine::SkyMaterial>(*engine::SkyMaterial::preset("day"));
   controller.night = std::make_shared<engine::SkyMaterial>(*engine::SkyMaterial::preset("night"));
-  controller.radioaudi = {"radio-0", "radio-1", "radio-2", "radio-3", "radio-4", "radio-5"};
+  // Station 0 is never tuned to; the radio button cycles 1 to 5.
+  controller.radioaudi = {"gameplay music", "radio 1", "radio 2", "radio 3", "radio 4", "radio 5"};
   controller.horn = "horn";
-  controller.hit = "hit";
+  controller.hit = "crash";
+  wire(controller.clip, hudSource(scene, "Effects", &controller.sceneObject(), false), engine);
+  wire(controller.gp, hudSource(scene, "Radio", &controller.sceneObject(), true), engine);
   const auto& catalogue = engine.services().get<packages::PlayerCarCatalog>();
   for (const auto& car : catalogue.cars) controller.BikePrices.push_back(car.price);
   const int levels = RacingLevels::kLevelCount;
@@ -356,6 +402,7 @@ void buildGameplayScene(engine::Scene& scene) {
     cameraObject.transform().lookAt({records.town.width() * 0.5f, 0.0f, records.town.depth() * 0.5f});
   }
   scene.createObject("Race Commentary").addComponent<RaceCommentary>();
+  scene.createObject("Screenshots").addComponent<play::TakeScreenshot>();
 }
 
 }  // namespace content

@@ -1,13 +1,51 @@
 #include "content/gameplay/RaceCommentary.h"
 
+#include <string>
+
 #include "engine/store/ProgressStore.h"
+#include "menu/IndexGuard.h"
 #include "modes/DriverName.h"
 #include "modes/GameplayHandlerRacing.h"
 #include "play/CheckPointManager.h"
 #include "play/GameController.h"
+#include "play/PlayerRaceEnd.h"
+#include "packages/racingkit/PlayerCarCatalog.h"
+#include "progress/ProgressKeys.h"
 #include "progress/ProgressRules.h"
 
 namespace content {
+
+namespace {
+
+namespace keys = progress::keys;
+namespace values = progress::values;
+
+constexpr const char* kDrivers[] = {"Kelmi", "Ostra", "Zuvan"};
+constexpr const char* kEnvironments[] = {"day", "night", "desert", "snow"};
+
+}  // namespace
+
+void RaceCommentary::onFirstFrame() {
+  // What the player picked, as the menu names it (levels counted from 1).
+  // Stored indices outside their tables are named in the log and shown as
+  // the entry play falls back to; the stored keys are left alone.
+  auto& s = store();
+  const int mode = s.getInt(keys::kModeNo);
+  const auto& cars = service<packages::PlayerCarCatalog>().cars;
+  const int vehicle = menu::checkedIndex(s.getInt(keys::kVehNo), cars.size(), "Stored rickshaw", log());
+  const int driver = menu::checkedIndex(s.getInt(keys::kCharacterNo), 3, "Stored driver", log());
+  std::string where;
+  if (mode == values::kModeEnvironment) {
+    const int env = menu::checkedIndex(s.getInt(keys::kLevelNumber), 4, "Stored environment", log());
+    where = std::string("highway, ") + kEnvironments[env];
+  } else {
+    where = std::string(mode == values::kModeRacing ? "racing" : mode == values::kModeCarrier ? "carrier" : "no mode") +
+            ", level " + std::to_string(s.getInt(keys::kLevelNo) + 1);
+  }
+  log().info("Gameplay: " + where + ", rickshaw " +
+             (vehicle >= 0 ? cars[static_cast<std::size_t>(vehicle)].displayName : std::string("none")) + ", driver " +
+             kDrivers[driver]);
+}
 
 void RaceCommentary::onFrame() {
   auto* racing = modes::GameplayHandlerRacing::instance.get();
@@ -30,24 +68,33 @@ void RaceCommentary::onFrame() {
         log().info("Position: " + std::to_string(lastPosition_) + " of " + std::to_string(racing->opponentCount() + 1));
       }
   }
-  if (auto* checkpoints = play::CheckPointManager::instance.get(); checkpoints && checkpoints->shownIndex() != lastCheckpoint_) {
-    lastCheckpoint_ = checkpoints->shownIndex();
+  if (auto* checkpoints = play::CheckPointManager::instance.get(); checkpoints && checkpoints->passes() != lastCheckpoint_) {
+    lastCheckpoint_ = checkpoints->passes();
     log().info("Checkpoint passed: " + std::to_string(lastCheckpoint_));
   }
   const int coins = progress::coins(store());
   if (lastCoins_ >= 0 && coins != lastCoins_) log().info("Coins: " + std::to_string(coins));
   lastCoins_ = coins;
   if (!controller) return;
+  // The end panels, with the position line the finish wrote on them.
+  std::string winLine, looseLine;
+  if (engine::SceneObject* player = racing ? racing->player.get() : nullptr)
+    if (const auto* finish = player->getComponent<play::PlayerRaceEnd>()) {
+      if (finish->posTxtcomplete) winLine = finish->posTxtcomplete->text;
+      if (finish->posTxtFail) looseLine = finish->posTxtFail->text;
+    }
+  const auto text = [](const engine::Ref<engine::UIText>& t) { return t ? t->text : std::string(); };
   if (!winShown_ && controller->racewinPanel && controller->racewinPanel->activeInHierarchy()) {
     winShown_ = true;
-    log().info("Win panel: level reward " + (controller->wintxtReward ? controller->wintxtReward->text : "") +
-               ", time bonus " + (controller->wintimeReward ? controller->wintimeReward->text : "") + ", total " +
-               (controller->totalEarnwin ? controller->totalEarnwin->text : ""));
+    log().info("Win panel: " + (winLine.empty() ? std::string() : winLine + "; ") + "level reward " +
+               text(controller->wintxtReward) + ", time bonus " + text(controller->wintimeReward) + ", total " +
+               text(controller->totalEarnwin));
   }
   if (!looseShown_ && controller->raceloosePanel && controller->raceloosePanel->activeInHierarchy()) {
     looseShown_ = true;
     const bool timeUp = controller->timeFail && controller->timeFail->activeSelf();
-    log().info(timeUp ? "Loss panel: time up" : "Loss panel");
+    log().info(timeUp ? std::string("Loss panel: time up")
+                      : "Loss panel" + (looseLine.empty() ? std::string() : ": " + looseLine));
   }
 }
 

@@ -8,12 +8,13 @@
 
 namespace content {
 
-// Writes what a player of a race sees happen as log lines: the countdown, the
-// player's place as it changes, coins picked up, checkpoints, and how the race
-// ends with its rewards. Headless runs print these.
+// Writes what a player of a race sees happen as log lines: what is being
+// played, the countdown, the player's place as it changes, coins picked up,
+// checkpoints, and how the race ends with its rewards. Headless runs print these.
 class RaceCommentary : public engine::Behaviour {
  public:
   std::unique_ptr<engine::Component> clone() const override { return nullptr; }
+  void onFirstFrame() override;
   void onFrame() override;
 
  private:

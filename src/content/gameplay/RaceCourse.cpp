@@ -91,7 +91,7 @@ RaceCourse RaceCourse::build(const RacingLevel& level, const TownLayout& town, e
     if (inside(d, "coin")) course.coins.push_back(course.line.pointAt(d));
   for (float d : level.checkpoints)
     if (inside(d, "checkpoint")) course.checkpoints.push_back(poseAt(course.line, d));
-  for (const BrakeZoneSpec& z : level.brakeZones) {
+  for (const BrakeZoneData& z : level.brakeZones) {
     if (!inside(z.at, "brake zone")) continue;
     const float mid = std::fmin(z.at + z.length * 0.5f, length);
     course.brakeZones.push_back({poseAt(course.line, mid), z.length, z.targetSpeed});

@@ -125,7 +125,7 @@ RacingLevel RacingLevels::loadLevel(const std::filesystem::path& file, const Tow
       log.warning(level.file + ": field 'brakeZones' is not a list; none are placed");
     } else {
       for (std::size_t i = 0; i < zones->size(); ++i) {
-        BrakeZoneSpec zone;
+        BrakeZoneData zone;
         packages::JsonFieldReader z((*zones)[i], level.file, "brakeZones[" + std::to_string(i) + "]", log);
         if (!(*zones)[i].is_object() || !z.has("at")) {
           log.warning(level.file + ": field 'brakeZones[" + std::to_string(i) + "]' needs an 'at' distance; skipped");

@@ -14,7 +14,7 @@ class Log;
 namespace content {
 
 // A stretch of road where computer drivers hold a lower speed.
-struct BrakeZoneSpec {
+struct BrakeZoneData {
   float at = 0.0f;       // metres along the route where it starts
   float length = 30.0f;  // metres
   float targetSpeed = 25.0f;
@@ -35,7 +35,7 @@ struct RacingLevel {
   std::vector<float> checkpoints;
   // Share of the rickshaw's top speed the opponents drive at: low early, high late.
   float opponentPace = 0.6f;
-  std::vector<BrakeZoneSpec> brakeZones;
+  std::vector<BrakeZoneData> brakeZones;
 };
 
 // The racing levels, one file each: data/levels/racing_00.json onwards.

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/assets/MeshBuilder.h"
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -28,6 +31,61 @@ void addRenderer(engine::Scene& scene, engine::SceneObject& parent, const char* 
                  engine::Material material) {
   auto& object = scene.createObject(name, &parent.transform());
   object.addComponent<engine::MeshRenderer>(mesh.buildShared(name), std::make_shared<engine::Material>(material));
+}
+
+// A flat marking lying on the road, seen from above.
+void flatQuad(MeshBuilder& b, Vector3 c, float sizeX, float sizeZ) {
+  const float hx = sizeX * 0.5f, hz = sizeZ * 0.5f;
+  b.quad({c.x - hx, c.y, c.z - hz}, {c.x - hx, c.y, c.z + hz}, {c.x + hx, c.y, c.z + hz}, {c.x + hx, c.y, c.z - hz});
+}
+
+// An upright rectangle on a wall, facing `normal` (horizontal), seen from outside.
+void wallQuad(MeshBuilder& b, Vector3 c, Vector3 along, Vector3 normal, float width, float height) {
+  const Vector3 up = Vector3::up();
+  if (Vector3::dot(Vector3::cross(up, along), normal) < 0.0f) along = along * -1.0f;
+  const Vector3 w = along * (width * 0.5f), h = up * (height * 0.5f);
+  const Vector3 at = c + normal * 0.05f;
+  b.quad(at - w - h, at - w + h, at + w + h, at + w - h);
+}
+
+// A square with rounded corners, centred on the origin: a block's pavement,
+// so the kerbs sweep round each street corner.
+std::vector<engine::Vector2> roundedSquare(float half, float radius) {
+  constexpr int kSteps = 4;
+  std::vector<engine::Vector2> out;
+  const float inner = half - radius;
+  const engine::Vector2 corners[4] = {{inner, inner}, {-inner, inner}, {-inner, -inner}, {inner, -inner}};
+  for (int c = 0; c < 4; ++c)
+    for (int s = 0; s <= kSteps; ++s) {
+      const float a = (static_cast<float>(c) + static_cast<float>(s) / kSteps) * 0.5f * 3.14159265f;
+      out.push_back({corners[c].x + radius * std::cos(a), corners[c].y + radius * std::sin(a)});
+    }
+  return out;
+}
+
+// A slab with that outline lying on the ground, `height` thick.
+void groundSlab(MeshBuilder& b, Vector3 centre, float half, float radius, float height) {
+  b.setTransform(centre + Vector3{0.0f, height, 0.0f}, engine::Quaternion::euler(90.0f, 0.0f, 0.0f));
+  b.extrude(roundedSquare(half, radius), height);
+  b.resetTransform();
+}
+
+constexpr float kKerbCornerRadius = 3.0f;
+
+// A palm (tall trunk, flat crown) or a neem (short trunk, round crown),
+// low-poly enough to line every street.
+void addTree(MeshBuilder& trunks, MeshBuilder& leaves, Vector3 at, bool palm, float scale, bool darkLeaves) {
+  if (palm) {
+    trunks.cylinder(at + Vector3{0.0f, 2.8f * scale, 0.0f}, 0.18f * scale, 5.6f * scale, 5);
+    leaves.setColor(Color::fromHex(darkLeaves ? 0x3E8E3E : 0x58A848));
+    leaves.setTransform(at + Vector3{0.0f, 5.7f * scale, 0.0f}, engine::Quaternion::identity(), {1.0f, 0.35f, 1.0f});
+    leaves.sphere(Vector3::zero(), 2.2f * scale, 3, 7);
+    leaves.resetTransform();
+  } else {
+    trunks.cylinder(at + Vector3{0.0f, 1.5f * scale, 0.0f}, 0.25f * scale, 3.0f * scale, 5);
+    leaves.setColor(Color::fromHex(darkLeaves ? 0x3F8F3A : 0x5DA34A));
+    leaves.sphere(at + Vector3{0.0f, 3.9f * scale, 0.0f}, 2.0f * scale, 3, 6);
+  }
 }
 
 void addBox(engine::Scene& scene, engine::SceneObject& parent, const std::string& name, Vector3 centre, Vector3 size) {
@@ -75,16 +133,34 @@ engine::SceneObject& buildTown(engine::Scene& scene, const TownLayout& town) {
     asphalt.box({x, 0.005f, depth * 0.5f}, {town.roadWidth, 0.04f, depth + town.roadWidth});
   }
   // Dashes between junctions only, so junctions read as open squares.
+  // Past the zebra crossings, so the dashes start where the crossings end.
+  const float dashesFrom = halfRoad + 6.0f;
   for (int r = 0; r < town.rows; ++r)
     for (int c = 0; c + 1 < town.columns; ++c)
-      for (float d = halfRoad + 3.0f; d < town.blockSize - halfRoad - 3.0f; d += 6.0f)
-        markings.box({static_cast<float>(c) * town.blockSize + d + 1.5f, 0.03f, static_cast<float>(r) * town.blockSize},
-                     {3.0f, 0.02f, 0.25f});
+      for (float d = dashesFrom; d < town.blockSize - dashesFrom - 3.0f; d += 6.0f)
+        flatQuad(markings, {static_cast<float>(c) * town.blockSize + d + 1.5f, 0.05f, static_cast<float>(r) * town.blockSize},
+                 3.0f, 0.25f);
   for (int c = 0; c < town.columns; ++c)
     for (int r = 0; r + 1 < town.rows; ++r)
-      for (float d = halfRoad + 3.0f; d < town.blockSize - halfRoad - 3.0f; d += 6.0f)
-        markings.box({static_cast<float>(c) * town.blockSize, 0.03f, static_cast<float>(r) * town.blockSize + d + 1.5f},
-                     {0.25f, 0.02f, 3.0f});
+      for (float d = dashesFrom; d < town.blockSize - dashesFrom - 3.0f; d += 6.0f)
+        flatQuad(markings, {static_cast<float>(c) * town.blockSize, 0.05f, static_cast<float>(r) * town.blockSize + d + 1.5f},
+                 0.25f, 3.0f);
+  // Zebra crossings on every street that leaves a junction.
+  for (int c = 0; c < town.columns; ++c)
+    for (int r = 0; r < town.rows; ++r) {
+      const Vector3 j = town.junctionPosition({c, r});
+      const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+      for (const auto& step : steps) {
+        if (!town.contains({c + step[0], r + step[1]})) continue;
+        const Vector3 along{static_cast<float>(step[0]), 0.0f, static_cast<float>(step[1])};
+        const Vector3 across{along.z, 0.0f, along.x};
+        const Vector3 crossing = j + along * (halfRoad + 2.5f) + Vector3{0.0f, 0.05f, 0.0f};
+        for (float w = -halfRoad + 1.0f; w <= halfRoad - 1.0f; w += 1.6f) {
+          const Vector3 at = crossing + across * w;
+          flatQuad(markings, at, step[0] != 0 ? 3.0f : 0.7f, step[0] != 0 ? 0.7f : 3.0f);
+        }
+      }
+    }
   addRenderer(scene, root, "Streets", asphalt, engine::Material::textured("asphalt", Color::white(), {60.0f, 60.0f}));
   addRenderer(scene, root, "Road Markings", markings, engine::Material::colored(Color::white()));
 
@@ -97,6 +173,11 @@ engine::SceneObject& buildTown(engine::Scene& scene, const TownLayout& town) {
   MeshBuilder trunks;
   MeshBuilder leaves;
   MeshBuilder lamps;
+  MeshBuilder windows;
+  MeshBuilder tanks;
+  MeshBuilder props;
+  windows.setColor(Color::fromHex(0x3A4A5C));
+  tanks.setColor(Color::fromHex(0x222222));
   pavements.setColor(Color::fromHex(0xC8C2B4));
   kerbs.setColor(Color::fromHex(0xE8E4DA));
   trunks.setColor(Color::fromHex(0x7A5230));
@@ -109,9 +190,10 @@ engine::SceneObject& buildTown(engine::Scene& scene, const TownLayout& town) {
       const Vector3 centre{x0 + size * 0.5f, 0.0f, z0 + size * 0.5f};
       const std::string id = std::to_string(c) + "," + std::to_string(r);
 
-      pavements.box(centre + Vector3{0.0f, town.kerbHeight * 0.5f, 0.0f}, {size, town.kerbHeight, size});
-      kerbs.box(centre + Vector3{0.0f, town.kerbHeight * 0.5f + 0.005f, 0.0f},
-                {size + 0.3f, town.kerbHeight - 0.01f, size + 0.3f});
+      // Drawn with round corners; the kerb box below stays square, which a
+      // rickshaw cutting a corner only feels as the kerb it is.
+      groundSlab(pavements, centre + Vector3{0.0f, 0.005f, 0.0f}, size * 0.5f, kKerbCornerRadius, town.kerbHeight);
+      groundSlab(kerbs, centre, size * 0.5f + 0.15f, kKerbCornerRadius + 0.15f, town.kerbHeight - 0.01f);
       addBox(scene, colliders, "Kerb " + id, centre + Vector3{0.0f, town.kerbHeight * 0.5f, 0.0f},
              {size, town.kerbHeight, size});
 
@@ -138,8 +220,49 @@ engine::SceneObject& buildTown(engine::Scene& scene, const TownLayout& town) {
           buildings.box(front + Vector3{0.0f, houseHeight * 0.5f, 0.0f}, boxSize);
           // A shop sign over the ground floor, on the street face.
           signs.setColor(Color::fromHex(kSigns[rng() % kSigns.size()]));
-          const Vector3 signAt = centre + along * offset + out * (built * 0.5f + 0.15f) + Vector3{0.0f, 3.2f, 0.0f};
-          signs.box(signAt, side % 2 == 0 ? Vector3{span * 0.7f, 1.1f, 0.3f} : Vector3{0.3f, 1.1f, span * 0.7f});
+          const Vector3 signAt = centre + along * offset + out * (built * 0.5f + 0.1f) + Vector3{0.0f, 3.2f, 0.0f};
+          wallQuad(signs, signAt, along, out, span * 0.7f, 1.1f);
+          // Upper floors: a band of windows each, on the street face.
+          const Vector3 face = centre + along * offset + out * (built * 0.5f);
+          for (float floorY = 5.5f; floorY + 1.0f < houseHeight; floorY += 3.2f)
+            wallQuad(windows, face + Vector3{0.0f, floorY, 0.0f}, along, out, span * 0.7f, 1.3f);
+          // Black water tanks on some roofs, as on every town in the plains.
+          if (rng() % 4 == 0)
+            tanks.cylinder(front + Vector3{0.0f, houseHeight + 0.7f, 0.0f}, 0.8f, 1.4f, 6);
+        }
+        // One piece of street life per side, between the trees: a bench, a
+        // bin or a fruit stall under an awning.
+        {
+          const Vector3 spot = centre + along * 6.0f + out * (size * 0.5f - 1.4f);
+          switch (rng() % 3) {
+            case 0:
+              props.setColor(Color::fromHex(0x8A5A34));
+              props.box(spot + Vector3{0.0f, 0.45f, 0.0f}, side % 2 == 0 ? Vector3{1.8f, 0.1f, 0.5f} : Vector3{0.5f, 0.1f, 1.8f});
+              props.box(spot + Vector3{0.0f, 0.2f, 0.0f}, side % 2 == 0 ? Vector3{1.6f, 0.4f, 0.1f} : Vector3{0.1f, 0.4f, 1.6f});
+              break;
+            case 1:
+              props.setColor(Color::fromHex(0x2F7D4A));
+              props.cylinder(spot + Vector3{0.0f, 0.45f, 0.0f}, 0.3f, 0.9f, 6);
+              break;
+            default: {
+              const Vector3 stall = side % 2 == 0 ? Vector3{2.4f, 0.9f, 1.1f} : Vector3{1.1f, 0.9f, 2.4f};
+              props.setColor(Color::fromHex(0x9C6B3C));
+              props.box(spot + Vector3{0.0f, 0.45f, 0.0f}, stall);
+              props.setColor(Color::fromHex(rng() % 2 ? 0xF28C28 : 0xE8C547));
+              props.box(spot + Vector3{0.0f, 1.05f, 0.0f}, stall * 0.9f + Vector3{0.0f, -0.55f, 0.0f});
+              props.setColor(Color::fromHex(kSigns[rng() % kSigns.size()]));
+              props.box(spot + Vector3{0.0f, 2.3f, 0.0f}, Vector3{stall.x + 0.4f, 0.12f, stall.z + 0.4f});
+              // Two poles at the back hold the awning up.
+              props.setColor(Color::fromHex(0x6B4A2B));
+              for (float sideOf : {-1.0f, 1.0f}) {
+                const Vector3 pole = along * (sideOf * 0.45f * (side % 2 == 0 ? stall.x : stall.z)) - out * 0.45f *
+                                                                                   (side % 2 == 0 ? stall.z : stall.x);
+                props.box(spot + pole + Vector3{0.0f, 1.15f, 0.0f}, {0.08f, 2.3f, 0.08f});
+              }
+              addBox(scene, colliders, "Stall " + id, spot + Vector3{0.0f, 1.15f, 0.0f}, {stall.x, 2.3f, stall.z});
+              break;
+            }
+          }
         }
         // Trees and lamps on the pavement, clear of the corners.
         for (float d = -built * 0.5f + 8.0f; d < built * 0.5f - 6.0f; d += town.treeSpacing) {
@@ -149,9 +272,7 @@ engine::SceneObject& buildTown(engine::Scene& scene, const TownLayout& town) {
             lamps.box(spot + Vector3{0.0f, 2.5f, 0.0f}, {0.2f, 5.0f, 0.2f});
             lamps.box(spot + Vector3{0.0f, 5.0f, 0.0f} - out * 0.6f, {0.5f, 0.15f, 0.5f});
           } else {
-            trunks.cylinder(spot + Vector3{0.0f, 1.6f, 0.0f}, 0.25f, 3.2f, 6);
-            leaves.setColor(Color::fromHex(rng() % 2 ? 0x3F8F3A : 0x5DA34A));
-            leaves.sphere(spot + Vector3{0.0f, 4.0f, 0.0f}, pick(1.6f, 2.3f), 4, 6);
+            addTree(trunks, leaves, spot, rng() % 3 == 0, pick(0.85f, 1.2f), rng() % 2 == 0);
           }
           addBox(scene, colliders, lamp ? "Lamp " + id : "Tree " + id, spot + Vector3{0.0f, 1.5f, 0.0f},
                  {0.5f, 3.0f, 0.5f});
@@ -166,6 +287,30 @@ engine::SceneObject& buildTown(engine::Scene& scene, const TownLayout& town) {
   addRenderer(scene, root, "Tree Trunks", trunks, engine::Material::colored(Color::white()));
   addRenderer(scene, root, "Tree Tops", leaves, engine::Material::colored(Color::white()));
   addRenderer(scene, root, "Street Lamps", lamps, engine::Material::colored(Color::white()));
+  addRenderer(scene, root, "Windows", windows, engine::Material::colored(Color::white()));
+  addRenderer(scene, root, "Water Tanks", tanks, engine::Material::colored(Color::white()));
+  addRenderer(scene, root, "Street Props", props, engine::Material::colored(Color::white()));
+
+  // Fields beyond the fence: a loose ring of palms and neems, drawn only.
+  {
+    MeshBuilder farTrunks, farLeaves;
+    farTrunks.setColor(Color::fromHex(0x7A5230));
+    for (int i = 0; i < 70; ++i) {
+      const float side = pick(0.0f, 4.0f);
+      const float t = side - std::floor(side);
+      const float out = pick(halfRoad + 14.0f, margin);
+      Vector3 at;
+      switch (static_cast<int>(side)) {
+        case 0: at = {t * width, 0.0f, -out}; break;
+        case 1: at = {t * width, 0.0f, depth + out}; break;
+        case 2: at = {-out, 0.0f, t * depth}; break;
+        default: at = {width + out, 0.0f, t * depth}; break;
+      }
+      addTree(farTrunks, farLeaves, at, rng() % 2 == 0, pick(1.0f, 1.5f), rng() % 2 == 0);
+    }
+    addRenderer(scene, root, "Field Tree Trunks", farTrunks, engine::Material::colored(Color::white()));
+    addRenderer(scene, root, "Field Tree Tops", farLeaves, engine::Material::colored(Color::white()));
+  }
 
   // A fence round the outer streets keeps everyone in town.
   MeshBuilder fence;

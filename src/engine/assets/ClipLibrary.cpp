@@ -1,6 +1,8 @@
 #include "engine/assets/ClipLibrary.h"
 
 #include <algorithm>
+#include <cctype>
+#include <utility>
 
 namespace engine {
 
@@ -18,11 +20,27 @@ bool ClipLibrary::exists(std::string_view name) {
   return std::find(list.begin(), list.end(), name) != list.end();
 }
 
+std::string ClipLibrary::resolve(std::string_view name) {
+  if (exists(name)) return std::string(name);
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (exists(lower)) return lower;
+  // Names the game records use for tunes and effects.
+  static const std::pair<const char*, const char*> aliases[] = {
+      {"menu theme", "menu music"}, {"highway theme", "gameplay music"}, {"label slide", "button slide"}};
+  for (const auto& [alias, real] : aliases)
+    if (lower == alias) return real;
+  return {};
+}
+
 std::shared_ptr<const AudioClip> ClipLibrary::get(std::string_view name) {
   if (auto it = cache_.find(name); it != cache_.end()) return it->second;
-  if (!exists(name)) return nullptr;
-  auto clip = std::make_shared<const AudioClip>(synthesizeClip(name));
-  cache_.emplace(std::string(name), clip);
+  const std::string real = resolve(name);
+  if (real.empty()) return nullptr;
+  if (auto it = cache_.find(real); it != cache_.end()) return it->second;
+  auto clip = std::make_shared<const AudioClip>(synthesizeClip(real));
+  cache_.emplace(real, clip);
   return clip;
 }
 

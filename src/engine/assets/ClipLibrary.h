@@ -23,8 +23,11 @@ class ClipLibrary {
  public:
   static constexpr int kSampleRate = 22050;
 
-  // Empty for a name no recipe makes.
+  // Empty for a name no recipe makes. Names are matched regardless of case,
+  // and the records' tune names ("Menu Theme", "Siren"...) find their clips.
   std::shared_ptr<const AudioClip> get(std::string_view name);
+  // The library's own name for a name, or empty.
+  static std::string resolve(std::string_view name);
   static const std::vector<std::string>& names();
   static bool exists(std::string_view name);
   std::size_t cachedCount() const { return cache_.size(); }

@@ -72,6 +72,15 @@ class SilentAudioBackend : public AudioBackend {
 std::unique_ptr<AudioBackend> openOpenAlDevice(std::string& error);
 std::unique_ptr<AudioBackend> openOpenAlLoopback(int sampleRate, std::string& error);
 
+// Without a sound card OpenAL's ALSA and sndio drivers fill the terminal with
+// their complaints before giving up; only the PulseAudio driver fails quietly.
+// The drivers to try: empty (OpenAL's own order) when the player chose some
+// (ALSOFT_DRIVERS) or a card is there, otherwise PulseAudio alone, which
+// still reaches a sound server that plays without a local card.
+std::string quietOutputDrivers(bool soundCardPresent, const char* chosenDrivers);
+// A playback device under /dev/snd.
+bool soundCardPresent();
+
 // EFX filters are shelves at fixed reference frequencies (5 kHz for the
 // low-pass, 250 Hz for the high-pass); a cut-off maps to the gain that a
 // first-order filter with that cut-off has at the reference.

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <unordered_map>
 
 #include "engine/audio/AudioBackend.h"
@@ -236,7 +239,24 @@ class OpenAlBackend : public AudioBackend {
 
 }  // namespace
 
+std::string quietOutputDrivers(bool cardPresent, const char* chosenDrivers) {
+  if (chosenDrivers || cardPresent) return {};
+  return "pulse";
+}
+
+bool soundCardPresent() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("pcmC", 0) == 0 && name.back() == 'p') return true;
+  }
+  return false;
+}
+
 std::unique_ptr<AudioBackend> openOpenAlDevice(std::string& error) {
+  // Read by OpenAL when it first starts up, so only before any other call.
+  const std::string drivers = quietOutputDrivers(soundCardPresent(), std::getenv("ALSOFT_DRIVERS"));
+  if (!drivers.empty()) ::setenv("ALSOFT_DRIVERS", drivers.c_str(), 0);
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
     error = "no sound device could be opened";

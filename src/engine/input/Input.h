@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -30,6 +31,8 @@ class Input {
   bool pointerReleased() const { return pointerReleased_; }
   // Wheel movement during the last frame (positive up).
   float scrollDelta() const { return scroll_; }
+  // The device's acceleration in g; a desktop has no such sensor and reads zero.
+  Vector3 acceleration() const { return Vector3::zero(); }
 
   // Device side: events between frames.
   void pressKey(std::string_view key);

@@ -197,13 +197,20 @@ Quaternion RigidBody::rotation() const {
   return transform().rotation();
 }
 
+// A teleport keeps the body moving as it moves now: the waiting velocities are
+// refreshed first, or the push of the new pose to the world would bring back
+// whatever velocity was last set by hand.
 void RigidBody::setPosition(const Vector3& p) {
+  velocity_ = velocity();
+  angularVelocity_ = angularVelocity();
   transform().setPosition(p);
   hasMoveTarget_ = false;
   if (world_) world_->applyBodyState(*this);
 }
 
 void RigidBody::setRotation(const Quaternion& q) {
+  velocity_ = velocity();
+  angularVelocity_ = angularVelocity();
   transform().setRotation(q);
   hasMoveRotationTarget_ = false;
   if (world_) world_->applyBodyState(*this);

@@ -8,7 +8,7 @@
 namespace engine {
 
 // One texture slot: a procedural texture by name ("checker", "asphalt",
-// "brick", "noise", "stripes"; empty for none), how often it repeats across
+// "brick", "noise", "stripes", "tiles"; empty for none), how often it repeats across
 // the uv square, and an offset that scrolling materials move every frame.
 struct TextureSlot {
   std::string texture;

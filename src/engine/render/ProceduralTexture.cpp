@@ -104,6 +104,18 @@ Rgb noise(float u, float v) {
   return {n, n, n};
 }
 
+// Square paving slabs, 4 a side, each a touch lighter or darker than the
+// next, with thin grout: plazas, pavements, the showroom forecourt.
+Rgb tiles(float u, float v) {
+  const float cells = 4.0f;
+  const float fu = u * cells - std::floor(u * cells), fv = v * cells - std::floor(v * cells);
+  if (fu < 0.035f || fv < 0.035f) return {0.62f, 0.6f, 0.57f};
+  const float tone = hash2(static_cast<int>(u * cells), static_cast<int>(v * cells), 17);
+  const float grain = fbm(u, v, 23);
+  const float n = 0.86f + 0.1f * tone + 0.08f * (grain - 0.5f);
+  return {n, n, n};
+}
+
 // Diagonal-free bands across u: awnings, barrier tape, kerb paint.
 Rgb stripes(float u, float /*v*/) {
   return (static_cast<int>(u * 8.0f) % 2 == 0) ? Rgb{1.0f, 1.0f, 1.0f} : Rgb{0.85f, 0.12f, 0.12f};
@@ -121,7 +133,7 @@ std::uint32_t TextureImage::pixel(int x, int y) const {
 }
 
 const std::vector<std::string>& ProceduralTexture::names() {
-  static const std::vector<std::string> list{"checker", "asphalt", "brick", "noise", "stripes"};
+  static const std::vector<std::string> list{"checker", "asphalt", "brick", "noise", "stripes", "tiles"};
   return list;
 }
 
@@ -137,6 +149,7 @@ TextureImage ProceduralTexture::make(std::string_view name, int size) {
   if (name == "brick") return paint(size, brick);
   if (name == "noise") return paint(size, noise);
   if (name == "stripes") return paint(size, stripes);
+  if (name == "tiles") return paint(size, tiles);
   return {};
 }
 

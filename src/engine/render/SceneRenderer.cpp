@@ -422,8 +422,12 @@ void SceneRenderer::render(Scene& scene, int width, int height) {
     } else if (v.clear != CameraClear::Nothing) {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
-    if (v.clear == CameraClear::Sky) {
-      glDisable(GL_DEPTH_TEST);
+    auto drawSky = [&]() {
+      if (v.clear != CameraClear::Sky) return;
+      // After the opaque meshes, only where nothing was drawn: the sky is
+      // at the far plane, so covered pixels are never shaded twice.
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
       glDepthMask(GL_FALSE);
       glDisable(GL_BLEND);
       glUseProgram(skyProgram_.id());
@@ -440,8 +444,9 @@ void SceneRenderer::render(Scene& scene, int width, int height) {
       glUniform1f(loc(sp, "uStars"), sky.stars);
       glBindVertexArray(skyVao_.id());
       glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
-
+          glDepthFunc(GL_LESS);
+      glDepthMask(GL_TRUE);
+    };
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -482,10 +487,36 @@ void SceneRenderer::render(Scene& scene, int width, int height) {
     glUniform2f(u.fogRange, settings.fogStartDistance, settings.fogEndDistance);
 
     const Material fallback;
+    // Opaque surfaces nearest first, so hidden pixels fail the depth test
+    // before they are shaded; see-through ones last, farthest first, so what
+    // lies behind a windscreen is already there to show through.
+    struct Draw {
+      MeshRenderer* r;
+      float depth;
+      bool blend;
+    };
+    std::vector<Draw> draws;
+    draws.reserve(renderers.size());
     for (MeshRenderer* r : renderers) {
       if (!r->enabled() || !r->mesh()) continue;
       const int layer = r->sceneObject().layer();
       if (layer >= 0 && layer < 32 && !(v.mask & (1u << static_cast<unsigned>(layer)))) continue;
+      const Material& m = r->material() ? *r->material() : fallback;
+      const float depth = v.view.multiplyPoint3x4(r->transform().position()).z;
+      draws.push_back({r, depth, m.color.a < 0.999f});
+    }
+    std::stable_sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) {
+      if (a.blend != b.blend) return !a.blend;
+      return a.blend ? a.depth > b.depth : a.depth < b.depth;
+    });
+    bool skyDrawn = false;
+    for (const Draw& d : draws) {
+      MeshRenderer* r = d.r;
+      if (d.blend && !skyDrawn) {
+        drawSky();
+        skyDrawn = true;
+        glUseProgram(mp);
+      }
       GpuMesh* gpu = upload(r->mesh());
       if (!gpu || gpu->indexCount == 0) continue;
       const Material& m = r->material() ? *r->material() : fallback;
@@ -519,6 +550,10 @@ void SceneRenderer::render(Scene& scene, int width, int height) {
       stats_.triangles += gpu->indexCount / 3;
     }
     glActiveTexture(GL_TEXTURE0);
+    if (!skyDrawn) {
+      drawSky();
+      glUseProgram(mp);
+    }
 
     // Particles: camera-facing squares, blended, not writing depth.
     std::vector<float> quads;

@@ -19,12 +19,18 @@ class ScreenCapture {
   }
   bool screenAvailable() const { return screenAvailable_; }
 
+  // Where the player's screenshots go (the pictures folder, or the one given
+  // on the command line); relative names asked for by the game land here.
+  const std::filesystem::path& folder() const { return folder_; }
+  void setFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
+
   // Renderer side.
   void setScreenAvailable(bool available) { screenAvailable_ = available; }
   std::vector<std::filesystem::path> takePending() { return std::exchange(pending_, {}); }
 
  private:
   std::vector<std::filesystem::path> pending_;
+  std::filesystem::path folder_ = "screenshots";
   bool screenAvailable_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include <cstdio>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/window/Window.h"
@@ -25,10 +26,19 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::create(Window& window, Log& log) {
   ImGui::StyleColorsDark();
   // The game's UI face; ImGui's built-in bitmap font stays as the fallback.
   const char* face = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  if (std::FILE* f = std::fopen(face, "rb")) {
-    std::fclose(f);
+  const char* boldFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  auto readable = [](const char* path) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (f) std::fclose(f);
+    return f != nullptr;
+  };
+  if (readable(face)) {
     io.Fonts->AddFontFromFileTTF(face, 18.0f);
+    layer->fonts_.regular = io.Fonts->AddFontFromFileTTF(face, 40.0f);
+  } else {
+    log.warning("GUI: no font at " + std::string(face) + "; texts use ImGui's built-in font");
   }
+  layer->fonts_.bold = readable(boldFace) ? io.Fonts->AddFontFromFileTTF(boldFace, 64.0f) : layer->fonts_.regular;
   ImGui::GetStyle().WindowRounding = 8.0f;
   ImGui::GetStyle().FrameRounding = 6.0f;
   if (!ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext()) ||

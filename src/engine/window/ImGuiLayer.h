@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/window/UIPainter.h"
+
 union SDL_Event;
 
 namespace engine {
@@ -20,11 +22,14 @@ class ImGuiLayer {
   // Without window focus the pointer (window pixels, held flag) comes from the caller.
   void beginFrame(bool focused, float pointerX, float pointerY, bool pointerHeld);
   void endFrame();  // draws what the GUI pass made
+  // The faces canvases are painted in (large sizes, so big titles stay crisp).
+  const UIFonts& uiFonts() const { return fonts_; }
 
  private:
   explicit ImGuiLayer(Window& window) : window_(window) {}
   Window& window_;
   void* context_ = nullptr;
+  UIFonts fonts_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cctype>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -33,6 +34,25 @@ std::string Window::keyName(const char* sdlName) {
   std::string name = sdlName ? sdlName : "";
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return name;
+}
+
+std::string Window::padButtonKey(int sdlButton) {
+  // The vehicle's default keys, so a remap in the settings file moves the pad too.
+  switch (sdlButton) {
+    case SDL_CONTROLLER_BUTTON_A: return "space";
+    case SDL_CONTROLLER_BUTTON_B: return "f";
+    case SDL_CONTROLLER_BUTTON_X: return "l";
+    case SDL_CONTROLLER_BUTTON_Y: return "i";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "left ctrl";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "left shift";
+    case SDL_CONTROLLER_BUTTON_START: return "escape";
+    case SDL_CONTROLLER_BUTTON_BACK: return "n";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "k";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "q";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "e";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "z";
+    default: return {};
+  }
 }
 
 std::unique_ptr<Window> Window::open(const WindowSettings& settings, Log& log, std::string& error) {
@@ -86,10 +106,14 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, Log& log, s
   log.info(std::string("Window ") + std::to_string(width) + "x" + std::to_string(height) + " on " +
            (renderer ? renderer : "an unknown renderer") + " (OpenGL " + (version ? version : "?") + ")");
   w->focused_ = !settings.hidden;
+  // Gamepads are welcome, not needed: without the subsystem the keyboard drives.
+  w->padsOn_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!w->padsOn_) log.info(std::string("No gamepad support: ") + SDL_GetError());
   return w;
 }
 
 Window::~Window() {
+  if (padsOn_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) {
     SDL_DestroyWindow(window_);
@@ -160,6 +184,38 @@ void Window::handle(const SDL_Event& event, Input& input, WindowEvents& out) {
       if (event.button.button == SDL_BUTTON_LEFT)
         input.releasePointer({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
       break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_IsGameController(event.cdevice.which)) SDL_GameControllerOpen(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which)) {
+        SDL_GameControllerClose(pad);
+        axes_.setPad("Horizontal", 0.0f);
+        axes_.setPad("Vertical", 0.0f);
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const std::string key = padButtonKey(event.cbutton.button);
+      if (key.empty()) break;
+      if (event.type == SDL_CONTROLLERBUTTONDOWN) input.pressKey(key);
+      else input.releaseKey(key);
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      const float v = static_cast<float>(event.caxis.value) / 32767.0f;
+      switch (event.caxis.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: axes_.setPad("Horizontal", v); break;
+        case SDL_CONTROLLER_AXIS_LEFTY: padStickY_ = -v; break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: padTriggers_[0] = v; break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: padTriggers_[1] = v; break;
+        default: break;
+      }
+      // Triggers are throttle and brake; the stick serves while they rest.
+      const float triggers = padTriggers_[0] - padTriggers_[1];
+      axes_.setPad("Vertical", std::fabs(triggers) > DeviceAxes::kDeadZone ? triggers : padStickY_);
+      break;
+    }
     case SDL_MOUSEWHEEL:
       wheel_ += event.wheel.preciseY != 0.0f ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
       input.scroll(event.wheel.preciseY != 0.0f ? event.wheel.preciseY : static_cast<float>(event.wheel.y));

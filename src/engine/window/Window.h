@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/input/DeviceAxes.h"
 #include "engine/math/Vector2.h"
 
 struct SDL_Window;
@@ -63,6 +64,11 @@ class Window {
 
   // The game's name of a key from SDL's name: lower case.
   static std::string keyName(const char* sdlName);
+  // The key a gamepad button stands for ("space" for A...); empty for none.
+  static std::string padButtonKey(int sdlButton);
+
+  // Keyboard and gamepad axes; the loop eases and writes them once a frame.
+  DeviceAxes& deviceAxes() { return axes_; }
 
  private:
   Window() = default;
@@ -74,6 +80,10 @@ class Window {
   bool vsyncActive_ = false;
   float wheel_ = 0.0f;
   std::function<void(const SDL_Event&)> tap_;
+  DeviceAxes axes_;
+  float padTriggers_[2] = {0.0f, 0.0f};
+  float padStickY_ = 0.0f;
+  bool padsOn_ = false;
 };
 
 }  // namespace engine

@@ -3,8 +3,12 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/window/ImGuiLayer.h"
+#include "engine/window/UIPainter.h"
 #include "engine/window/Window.h"
+
+#include <imgui.h>
 
 namespace engine {
 
@@ -16,6 +20,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(Window& window, Engine& e
   r->gui_ = ImGuiLayer::create(window, engine.log());
   if (!r->gui_) return nullptr;
   engine.services().get<ScreenCapture>().setScreenAvailable(true);
+  ui::setScreenSize(engine, {static_cast<float>(window.drawableWidth()), static_cast<float>(window.drawableHeight())});
   return r;
 }
 
@@ -31,11 +36,14 @@ WindowRenderer::~WindowRenderer() {
 void WindowRenderer::render(Scene& scene) {
   window_.makeCurrent();
   const int w = window_.drawableWidth(), h = window_.drawableHeight();
+  ui::setScreenSize(engine_, {static_cast<float>(w), static_cast<float>(h)});
   scene_->render(scene, w, h);
 
   // The SDL backend reads no mouse without focus; scripted runs still point.
   const Vector2 p = engine_.input().pointerPosition();
   gui_->beginFrame(window_.focused(), p.x, p.y, engine_.input().pointerHeld());
+  // Canvases lie under every GUI-pass window (the telemetry overlay sits on top).
+  UIPainter::paint(scene, *ImGui::GetBackgroundDrawList(), gui_->uiFonts());
   scene.runGuiHooks();
   gui_->endFrame();
 

@@ -11,7 +11,9 @@ namespace packages {
 // The racing kit's game-assets record. Sounds and effects are named here;
 // the sound layer makes the clips by these names.
 struct GameProperties {
-  std::vector<std::string> menuSoundtracks{"Menu Theme"};
+  // Tunes played under the menu beside its own music; none by default, so the
+  // menu's music toggle silences the whole menu.
+  std::vector<std::string> menuSoundtracks;
   std::vector<std::string> gameplaySoundtracks{"Highway Theme"};
   std::string sirenClip = "Siren";
   // Testing builds always open the showroom on the first rickshaw.

@@ -66,6 +66,17 @@ struct VehicleSettings {
   // Template of the spark pool; none means no sparks.
   engine::Ref<engine::SceneObject> contactParticles;
 
+  // Sounds by their names in the clip library; an empty name or list leaves
+  // that sound out.
+  std::vector<std::string> gearShiftingClips{"gear shift"};
+  std::vector<std::string> crashClips{"crash"};
+  std::vector<std::string> blowoutClips{"blow off"};
+  std::string reversingClip = "reversing beep";
+  std::string windClip = "wind";
+  std::string brakeClip = "brake squeal";
+  std::string NOSClip = "boost";
+  std::string turboClip = "turbo";
+
   float maxGearShiftingSoundVolume = 0.25f;
   float maxCrashSoundVolume = 1.0f;
   float maxWindSoundVolume = 0.1f;

@@ -5,6 +5,8 @@
 
 #include "EngineFixture.h"
 #include "content/gameplay/GameplayScene.h"
+#include "engine/assets/ClipLibrary.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/ProgressStore.h"
 #include "modes/DriverName.h"
@@ -12,6 +14,7 @@
 #include "modes/checkDistancewaypoint.h"
 #include "packages/ai/AiDriver.h"
 #include "play/AutopilotSetting.h"
+#include "play/CheckPointManager.h"
 #include "play/GameController.h"
 #include "progress/ProgressKeys.h"
 
@@ -33,6 +36,43 @@ class GameplaySceneTest : public testing_support::EngineFixture {
     engine.scenes().startWith(gameplay);
   }
 };
+
+// The level's buttons and sliders act on real sources with the game's clips.
+TEST_F(GameplaySceneTest, HornRadioMusicAndCheckpointChimeSoundThroughTheScenesSources) {
+  startRacing(0, false);
+  frames(2, 1.0f / 60.0f);
+  auto* controller = play::GameController::instance.get();
+  ASSERT_NE(controller, nullptr);
+  engine::AudioSource* effects = controller->clip.source.get();
+  engine::AudioSource* music = controller->gp.source.get();
+  ASSERT_NE(effects, nullptr);
+  ASSERT_NE(music, nullptr);
+  auto& clips = engine.services().get<engine::ClipLibrary>();
+
+  controller->HornBtn();
+  EXPECT_EQ(effects->oneShotsPlaying(), 1u);
+
+  // The race music comes on at GO; the music button stops and restarts it.
+  frames(60 * 5, 1.0f / 60.0f);
+  EXPECT_TRUE(music->isPlaying()) << "race music from GO";
+  controller->MusicOnOff();
+  EXPECT_FALSE(music->isPlaying());
+  controller->MusicOnOff();
+  EXPECT_TRUE(music->isPlaying());
+
+  controller->RadioChange();
+  EXPECT_EQ(music->clip, clips.get("radio 1"));
+  EXPECT_TRUE(music->isPlaying());
+
+  controller->musicbar->setValue(0.25f);
+  EXPECT_FLOAT_EQ(music->volume, 0.25f);
+  controller->Soundbar->setValue(0.5f);
+  EXPECT_FLOAT_EQ(effects->volume, 0.5f);
+  auto* checkpoints = play::CheckPointManager::instance.get();
+  ASSERT_NE(checkpoints, nullptr);
+  ASSERT_NE(checkpoints->CheckPointSound.source.get(), nullptr);
+  EXPECT_FLOAT_EQ(checkpoints->CheckPointSound.source->volume, 0.5f);
+}
 
 // Every level, driven by the autopilot in the real town with the real
 // physics: it wins inside the clock and the whole field gets home.
@@ -62,6 +102,10 @@ TEST_P(LevelScenario, AutopilotWinsInsideTheLimitAndEveryOpponentFinishes) {
   EXPECT_FALSE(log.contains("Fail Race"));
   EXPECT_FALSE(controller->timeFail && controller->timeFail->activeSelf()) << "won inside the clock";
   EXPECT_EQ(engine.store().getInt(keys::kRacingUnlock), level + 1);
+  // The win panel comes 2 s after the finish, however close behind the field is.
+  EXPECT_FALSE(controller->racewinPanel->activeSelf()) << "shown at the finish already";
+  frames(150, 1.0f / 60.0f);
+  EXPECT_TRUE(controller->racewinPanel->activeSelf()) << "not shown 2.5 s after the finish";
 
   // The field keeps racing after the player is home.
   const auto allHome = [&] {
@@ -80,7 +124,7 @@ TEST_P(LevelScenario, AutopilotWinsInsideTheLimitAndEveryOpponentFinishes) {
         << car->name() << " of level " << level << " did not finish";
     EXPECT_LE(car->getComponent<packages::AiDriver>()->resets(), 1) << car->name() << " was put back more than once";
   }
-  EXPECT_TRUE(controller->racewinPanel->activeSelf());
+  EXPECT_TRUE(controller->racewinPanel->activeSelf()) << "the win panel stays up";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, LevelScenario, testing::Range(0, 20));

@@ -183,4 +183,11 @@ TEST(AudioFilterTest, CutOffsMapToShelfGains) {
   EXPECT_GT(engine::lowPassGainHF(10000.0f), engine::lowPassGainHF(1000.0f));
 }
 
+TEST(AudioDeviceTest, QuietDriversOnlyWhenNoCardAndNoChoiceOfThePlayer) {
+  EXPECT_EQ(engine::quietOutputDrivers(false, nullptr), "pulse");
+  EXPECT_EQ(engine::quietOutputDrivers(true, nullptr), "");
+  EXPECT_EQ(engine::quietOutputDrivers(false, "alsa"), "") << "the player's choice stands";
+  EXPECT_EQ(engine::quietOutputDrivers(false, ""), "");
+}
+
 }  // namespace

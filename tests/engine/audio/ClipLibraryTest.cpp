@@ -27,6 +27,19 @@ TEST(ClipLibraryTest, EveryClipIsMadeOnceAndIsClean) {
   EXPECT_EQ(library.get("kazoo"), nullptr);
 }
 
+TEST(ClipLibraryTest, RecordNamesFindTheirClipsWhateverTheCase) {
+  engine::ClipLibrary library;
+  for (const auto& [asked, made] : {std::pair{"Siren", "siren"}, std::pair{"Menu Theme", "menu music"},
+                                    std::pair{"Highway Theme", "gameplay music"}, std::pair{"Jingle", "jingle"},
+                                    std::pair{"Label Slide", "button slide"}, std::pair{"ENGINE HIGH", "engine high"}}) {
+    const auto clip = library.get(asked);
+    ASSERT_NE(clip, nullptr) << asked;
+    EXPECT_EQ(clip, library.get(made)) << asked << " and " << made << " are one clip";
+  }
+  EXPECT_EQ(library.get(""), nullptr);
+  EXPECT_EQ(library.get("Sirens"), nullptr);
+}
+
 TEST(ClipLibraryTest, LoopingClipsJoinWithoutAClick) {
   for (const char* name : {"engine low", "engine medium", "engine high", "engine idle", "engine high off", "horn",
                            "siren", "wind", "brake squeal", "turbo", "boost"}) {

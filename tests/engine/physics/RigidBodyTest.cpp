@@ -192,6 +192,26 @@ TEST_F(PhysicsFixture, MovingTheTransformTeleportsADynamicBody) {
   EXPECT_NEAR(o->getComponent<RigidBody>()->position().x, 10.0f, 1e-4f);
 }
 
+TEST_F(PhysicsFixture, TeleportingKeepsTheVelocityTheBodyHasNowNotTheOneLastSet) {
+  SceneObject* o = nullptr;
+  startScene([&](engine::Scene& s) {
+    boxGround(s);
+    o = &box(s, "Crate", {0.0f, 0.5f, 0.0f}, 50.0f);
+  });
+  frames(10);
+  RigidBody& body = *o->getComponent<RigidBody>();
+  body.setVelocity({8.0f, 0.0f, 0.0f});
+  body.setAngularVelocity({0.0f, 2.0f, 0.0f});
+  runFor(4.0f);  // friction brings it to rest
+  ASSERT_LT(body.velocity().magnitude(), 0.05f);
+  body.setRotation(engine::Quaternion::euler(0.0f, 30.0f, 0.0f));
+  body.setPosition(body.position() + Vector3{0.0f, 3.0f, 0.0f});
+  EXPECT_LT(body.velocity().magnitude(), 0.05f);
+  EXPECT_LT(body.angularVelocity().magnitude(), 0.05f);
+  frames(1);
+  EXPECT_LT(std::fabs(body.velocity().x), 0.05f);
+}
+
 TEST_F(PhysicsFixture, CentreOfMassIsAutomaticUntilSetAndResets) {
   SceneObject* o = nullptr;
   startScene([&](engine::Scene& s) {

@@ -1,0 +1,112 @@
+#include "content/models/ShowroomDressing.h"
+
+#include <cmath>
+#include <memory>
+
+#include "content/models/Props.h"
+#include "engine/Engine.h"
+#include "engine/assets/MeshBuilder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Scene.h"
+
+namespace content::models {
+
+using engine::Axis;
+using engine::Color;
+using engine::Quaternion;
+using engine::SceneObject;
+using engine::Vector3;
+
+namespace {
+
+void show(SceneObject& o, const engine::MeshBuilder& b, std::shared_ptr<engine::Material> m = nullptr) {
+  o.addComponent<engine::MeshRenderer>(b.buildShared(o.name()), m ? m : std::make_shared<engine::Material>());
+}
+
+}  // namespace
+
+void dressShowroom(engine::Scene& scene, SceneObject& stand, SceneObject& turntable, SceneObject* cameraObject) {
+  if (cameraObject) {
+    const engine::Camera* camera = cameraObject->getComponent<engine::Camera>();
+    if (!camera) cameraObject->addComponent<engine::Camera>();
+  }
+  auto& settings = scene.engine().services().get<engine::RenderSettings>();
+  settings.resetToDefaults();
+  settings.ambientSkyColor = Color::fromHex(0x5E6B7A);
+  settings.fogStartDistance = 40.0f;
+  settings.fogEndDistance = 140.0f;
+
+  SceneObject& sun = scene.createObject("Showroom Sun");
+  // From behind the camera's left shoulder, so the rickshaw's face is lit.
+  sun.transform().setEulerAngles({45.0f, 35.0f, 0.0f});
+  auto& key = sun.addComponent<engine::Light>(engine::LightType::Directional);
+  key.color = Color::fromHex(0xFFF1D6);
+  key.intensity = 0.72f;
+  SceneObject& fill = scene.createObject("Showroom Fill");
+  fill.transform().setEulerAngles({20.0f, -120.0f, 0.0f});
+  auto& soft = fill.addComponent<engine::Light>(engine::LightType::Directional);
+  soft.color = Color::fromHex(0xCFE3FF);
+  soft.intensity = 0.25f;
+
+  // The rickshaw shows its front three-quarters to the camera behind the stand.
+  stand.transform().setRotation(Quaternion::euler(0.0f, 145.0f, 0.0f));
+
+  engine::MeshBuilder plaza;
+  plaza.setColor(Color::fromHex(0xC9B089));
+  plaza.planeGrid(160.0f, 160.0f, 8, 8);
+  SceneObject& ground = scene.createObject("Showroom Plaza");
+  show(ground, plaza, std::make_shared<engine::Material>(engine::Material::textured("tiles", Color::white(), {40.0f, 40.0f})));
+  // A terracotta ring round the stand and a kerb where the street begins.
+  engine::MeshBuilder ring;
+  ring.setColor(Color::fromHex(0xC8744A));
+  ring.cylinder({0.0f, 0.01f, 0.0f}, 3.4f, 0.02f, 36, Axis::Y);
+  ring.setColor(Color::fromHex(0xD8C7A6));
+  ring.cylinder({0.0f, 0.02f, 0.0f}, 3.0f, 0.02f, 36, Axis::Y);
+  ring.setColor(Color::fromHex(0x5B5F66));
+  ring.box({0.0f, 0.005f, 10.5f}, {80.0f, 0.02f, 4.0f});
+  ring.setColor(Color::fromHex(0xDADADA));
+  ring.box({0.0f, 0.08f, 8.4f}, {80.0f, 0.16f, 0.3f});
+  SceneObject& rings = scene.createObject("Showroom Rings");
+  show(rings, ring);
+
+  // The turning stand: a stepped disc with a coloured rim.
+  engine::MeshBuilder disc;
+  disc.setColor(Color::fromHex(0x3B3F46));
+  disc.cylinder({0.0f, 0.06f, 0.0f}, 2.3f, 0.12f, 28, Axis::Y);
+  disc.setColor(Color::fromHex(0xF2A516));
+  disc.cylinder({0.0f, 0.125f, 0.0f}, 2.2f, 0.03f, 28, Axis::Y);
+  disc.setColor(Color::fromHex(0xB8BEC7));
+  disc.cylinder({0.0f, 0.14f, 0.0f}, 2.0f, 0.03f, 28, Axis::Y);
+  SceneObject& top = scene.createObject("Stand Disc", &turntable.transform());
+  show(top, disc);
+  // The stand's top is the rickshaw's ground.
+  stand.transform().setPosition({0.0f, 0.155f, 0.0f});
+  top.transform().setLocalPosition({0.0f, -0.155f, 0.0f});
+
+  // A street behind the stand, seen past the rickshaw.
+  engine::MeshBuilder street;
+  const Color plasters[6] = {Color::fromHex(0xF6C9A8), Color::fromHex(0xB9E0D2), Color::fromHex(0xF3E3A1),
+                             Color::fromHex(0xD7C4EC), Color::fromHex(0xF4B7B7), Color::fromHex(0xC6DDF2)};
+  const Color accents[6] = {Color::fromHex(0xC62828), Color::fromHex(0x2E9E4F), Color::fromHex(0x3B8ED0),
+                            Color::fromHex(0xF2A516), Color::fromHex(0x6A3FA0), Color::fromHex(0xE8709A)};
+  for (int i = 0; i < 9; ++i) {
+    const float x = -24.0f + 6.0f * static_cast<float>(i);
+    const float h = 4.5f + static_cast<float>((i * 7) % 4) * 1.2f;
+    addShopFront(street, {x, 0.0f, 16.0f}, 5.6f, h, plasters[i % 6], accents[(i + 2) % 6]);
+  }
+  for (int i = 0; i < 6; ++i) {
+    const float x = -17.0f + 7.0f * static_cast<float>(i);
+    if (i % 2 == 0) addPalm(street, {x, 0.0f, 12.5f}, 5.5f + static_cast<float>(i % 3) * 0.6f);
+    else addNeem(street, {x, 0.0f, 13.0f}, 4.2f);
+  }
+  addTrafficCone(street, {-3.2f, 0.0f, 2.6f});
+  addTrafficCone(street, {3.4f, 0.0f, 2.2f});
+  SceneObject& backdrop = scene.createObject("Showroom Street");
+  show(backdrop, street);
+}
+
+}  // namespace content::models

@@ -1,0 +1,122 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/GameScenes.h"
+#include "content/MenuLayout.h"
+#include "content/gameplay/ScreenTaps.h"
+#include "engine/Engine.h"
+#include "engine/input/InputScript.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/ProgressStore.h"
+#include "modes/GameplayHandlerRacing.h"
+#include "packages/links/OutwardLinks.h"
+#include "play/AutopilotSetting.h"
+#include "play/GameController.h"
+#include "play/PlayerRaceEnd.h"
+#include "progress/ProgressKeys.h"
+
+namespace {
+
+namespace keys = progress::keys;
+namespace layout = content::menu_layout;
+
+std::string tapAt(double at, layout::Spot spot, const char* what) {
+  return std::to_string(at) + " tap " + std::to_string(static_cast<int>(spot.x)) + " " +
+         std::to_string(static_cast<int>(spot.y)) + "  # " + what + "\n";
+}
+
+// A first visit: from the splash through the menu into racing level 1, taps
+// only, as a player on fresh progress makes them.
+std::string menuToFirstRace() {
+  std::string s;
+  s += tapAt(2.5, layout::kTitlePlay, "title: Play");
+  s += tapAt(3.2, layout::kPrimary, "showroom: Select the free Classic");
+  s += tapAt(3.8, layout::kPrimary, "driver: Select");
+  s += tapAt(4.3, layout::kModeRacing, "mode: Racing");
+  s += tapAt(4.8, layout::kPrimary, "mode: Next");
+  s += tapAt(5.3, {layout::kLevelFirstX, layout::kLevelFirstRowY}, "level 1");
+  s += tapAt(5.8, layout::kPrimary, "Play");
+  s += tapAt(8.5, layout::kTapToContinue, "loading: Tap to continue");
+  s += "9.0 end\n";
+  return s;
+}
+
+// The win panel's Next, where it sits on the 1280x720 screen.
+constexpr layout::Spot kWinNext{830.0f, 510.0f};
+
+
+// From the menu through a won race to the next level, the way the game is
+// played: the menu by scripted taps, the race by the autopilot in the
+// player's seat (as `--autopilot` seats it), and Next on the win panel by a tap.
+TEST(MenuToNextLevelTest, APlayerPicksLevelOneWinsItSeesThePlaceAndCoinsAndNextStartsLevelTwo) {
+  engine::Log log;
+  engine::Engine engine(log);
+  engine.services().get<packages::UrlOpener>().setOpener([](const std::string&) { return true; });
+  engine.services().get<play::AutopilotSetting>().enabled = true;
+  content::registerGameScenes(engine.scenes().list());
+  engine.scenes().startWith(content::kSplashScene);
+  gameplay_testing::ScreenTaps taps{engine};
+
+  std::string error;
+  auto script = engine::InputScript::parse(menuToFirstRace(), error);
+  ASSERT_TRUE(script) << error;
+  for (int i = 0; i < 60 * 30 && !script->finished(engine.time().realTimeAsDouble()); ++i) {
+    script->playUntil(engine.time().realTimeAsDouble(), engine.input());
+    engine.frame(taps.kFrame);
+  }
+  ASSERT_EQ(taps.sceneName(), "Gameplay") << "the taps did not start the race";
+  EXPECT_EQ(engine.store().getInt(keys::kModeNo), 2);
+  EXPECT_EQ(engine.store().getInt(keys::kLevelNo), 0);
+  const int coinsBefore = engine.store().getInt(keys::kCurrency);
+
+  // The countdown, then the race, until the win panel is up.
+  auto* controller = play::GameController::instance.get();
+  ASSERT_NE(controller, nullptr);
+  const engine::Ref<play::GameController> first = controller;
+  for (int i = 0; i < 60 * 120 && first && !(first->racewinPanel && first->racewinPanel->activeSelf()); ++i)
+    engine.frame(taps.kFrame);
+  ASSERT_TRUE(first) << "the race scene went away";
+  ASSERT_TRUE(first->racewinPanel->activeSelf()) << "no win panel within two minutes";
+  for (const char* step : {"Countdown: 3", "Countdown: 2", "Countdown: 1", "Countdown: GO!", "Win Race"})
+    EXPECT_TRUE(log.contains(step)) << step;
+
+  // What the win panel shows: the place, and the coins the win pays.
+  auto* racing = modes::GameplayHandlerRacing::instance.get();
+  ASSERT_NE(racing, nullptr);
+  const auto* finish = racing->player->getComponent<play::PlayerRaceEnd>();
+  ASSERT_NE(finish, nullptr);
+  EXPECT_EQ(finish->posTxtcomplete->text, "YOU GOT 1 POSITION");
+  EXPECT_TRUE(first->posTxtWin->activeInHierarchy());
+  EXPECT_EQ(first->wintxtReward->text, "100");
+  EXPECT_EQ(first->wintimeReward->text, "20");
+  EXPECT_EQ(first->totalEarnwin->text, "120");
+  EXPECT_GE(engine.store().getInt(keys::kCurrency), coinsBefore + 120) << "the reward, and any coins on the road";
+  EXPECT_EQ(first->totalCoins->text, std::to_string(engine.store().getInt(keys::kCurrency)));
+  // Level 2 is open in the menu now.
+  EXPECT_EQ(engine.store().getInt(keys::kRacingUnlock), 1);
+
+  // The sponsor spot that comes with the panel goes by itself; then Next.
+  taps.waitOutAd();
+  auto next = engine::InputScript::parse(tapAt(0.0, kWinNext, "win panel: Next") + "0.2 end\n", error);
+  ASSERT_TRUE(next) << error;
+  const double from = engine.time().realTimeAsDouble();
+  for (int i = 0; i < 60 && !next->finished(engine.time().realTimeAsDouble() - from); ++i) {
+    next->playUntil(engine.time().realTimeAsDouble() - from, engine.input());
+    engine.frame(taps.kFrame);
+  }
+  taps.run(0.5f);
+  EXPECT_FALSE(first) << "Next did not leave the level";
+  EXPECT_EQ(taps.sceneName(), "Gameplay");
+  EXPECT_EQ(engine.store().getInt(keys::kLevelNo), 1);
+  EXPECT_TRUE(log.contains("Gameplay: racing, level 2, rickshaw Classic"));
+  ASSERT_NE(modes::GameplayHandlerRacing::instance.get(), nullptr);
+  EXPECT_EQ(modes::GameplayHandlerRacing::instance->opponentCount(), 1);
+  // And level 2 runs: its countdown starts over.
+  taps.run(5.0f);
+  EXPECT_FALSE(play::GameController::instance->gameEnd);
+  EXPECT_TRUE(modes::GameplayHandlerRacing::instance->mobileCOntrol->activeSelf()) << "GO came for level 2";
+}
+
+}  // namespace
