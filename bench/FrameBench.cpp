@@ -30,6 +30,9 @@ void BM_FrameWithBehaviours(benchmark::State& state) {
   for (auto _ : state) engine.frame(0.02f);
   state.SetItemsProcessed(state.iterations() * count);
   state.counters["behaviours"] = static_cast<double>(count);
+  // What one behaviour adds to a frame: the figure to hold steady as scenes grow.
+  state.counters["per_behaviour"] = benchmark::Counter(
+      static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithBehaviours)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -53,6 +56,8 @@ void BM_FrameWithPendingDelayedCalls(benchmark::State& state) {
   }
   for (auto _ : state) engine.frame(0.02f);
   state.counters["pending"] = static_cast<double>(count);
+  state.counters["per_pending_call"] = benchmark::Counter(
+      static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithPendingDelayedCalls)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <utility>
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/assets/MeshBuilder.h"
@@ -22,6 +24,26 @@
 #include "progress/ProgressKeys.h"
 
 namespace {
+
+// One hidden 1280x720 window for every benchmark of the run. Under xvfb-run
+// the frames go through the X server as a player's would; with no display at
+// all, SDL's offscreen driver draws the same GL. Opening it once also keeps
+// X from refusing a second connection in a hurry, which it does under load.
+engine::Window* benchWindow(std::string& error) {
+  static engine::Log windowLog;
+  static std::unique_ptr<engine::Window> window;
+  static std::string openError;
+  if (!window && openError.empty()) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::WindowSettings settings;
+    settings.hidden = true;
+    settings.vsync = false;
+    window = engine::Window::open(settings, windowLog, openError);
+  }
+  error = openError;
+  return window.get();
+}
 
 // Turns its object a little each frame, like a wheel or a coin.
 class Turner : public engine::Behaviour {
@@ -69,13 +91,9 @@ void buildStreet(engine::Scene& scene) {
 // One frame at 1280x720 on software GL (offscreen, no X server): the game
 // logic (engine frame) and the drawing timed apart, per frame.
 void BM_StreetFrame1280x720(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   engine::Log log;
-  engine::WindowSettings settings;
-  settings.hidden = true;
-  settings.vsync = false;
   std::string error;
-  auto window = engine::Window::open(settings, log, error);
+  engine::Window* window = benchWindow(error);
   if (!window) {
     state.SkipWithError(("no GL context: " + error).c_str());
     return;
@@ -114,14 +132,9 @@ BENCHMARK(BM_StreetFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Re-uploading a deformed body mesh, as a dent does.
 void BM_MeshReupload(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   engine::Log log;
-  engine::WindowSettings settings;
-  settings.hidden = true;
-  settings.width = 64;
-  settings.height = 64;
   std::string error;
-  auto window = engine::Window::open(settings, log, error);
+  engine::Window* window = benchWindow(error);
   if (!window) {
     state.SkipWithError(("no GL context: " + error).c_str());
     return;
@@ -176,13 +189,9 @@ PhaseClock* gPhaseClock = nullptr;
 // The game's real scenes in a 1280x720 window, drawn the way a player sees
 // them (3D, then the UI), each frame split into logic, physics and drawing.
 void runGameFrames(benchmark::State& state, void (*build)(engine::Scene&), void (*prepare)(engine::Engine&)) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   engine::Log log;
-  engine::WindowSettings settings;
-  settings.hidden = true;
-  settings.vsync = false;
   std::string error;
-  auto window = engine::Window::open(settings, log, error);
+  engine::Window* window = benchWindow(error);
   if (!window) {
     state.SkipWithError(("no GL context: " + error).c_str());
     return;

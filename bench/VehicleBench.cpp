@@ -68,6 +68,8 @@ void BM_PhysicsStepRickshawsOnTownMesh(benchmark::State& state) {
   state.counters["rickshaws"] = count;
   state.counters["us_per_step"] = steps > 0.0 ? wall * 1e6 / steps : 0.0;
   state.counters["us_per_wheel"] = steps > 0.0 ? wall * 1e6 / (steps * count * 4) : 0.0;
+  // How many times faster than real time a headless run of this many rickshaws goes.
+  state.counters["sim_s_per_wall_s"] = wall > 0.0 ? steps * static_cast<double>(kStep) / wall : 0.0;
   // The figures only count if the rickshaws were still driving on the town
   // at the end, not lying on their sides or fallen off its edge.
   int driving = 0;

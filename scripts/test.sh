@@ -1,9 +1,12 @@
 #!/bin/sh
-# Builds and runs every test: the release build, then the sanitizer build
-# (AddressSanitizer and UndefinedBehaviorSanitizer). The benchmarks are built
-# in release to keep them compiling; run them with ./build/release/bench/rickshaw_bench.
+# Installs what is missing, then builds and runs every test: the release
+# build, then the sanitizer build (AddressSanitizer and UndefinedBehaviorSanitizer).
+# The benchmarks are built in release to keep them compiling; run them with
+# ./build/release/bench/rickshaw_bench.
 set -eu
 cd "$(dirname "$0")/.."
+# On a fresh machine this may be the first command run, before play.sh.
+./scripts/install-deps.sh
 jobs="${RICKSHAW_JOBS:-$(nproc)}"
 
 for preset in release asan; do

@@ -63,7 +63,18 @@ int runGame(const Options& options) {
   engine::Engine engine(log);
 
   const auto dataDir = engine::resolveDataDirectory(options.dataDir);
-  engine.setStore(engine::ProgressStore::open(engine::progressFileIn(dataDir), log));
+  // A folder asked for by name must really hold the progress: a bot or a
+  // player who names one expects the run's results there, so playing on in
+  // memory would report as success a run whose results are lost. Without one,
+  // a player whose home folder is unusable can still play.
+  using IfUnusable = engine::ProgressStore::IfUnusable;
+  auto store = engine::ProgressStore::open(engine::progressFileIn(dataDir), log,
+                                           options.dataDir ? IfUnusable::Refuse : IfUnusable::KeepInMemory);
+  if (!store) {
+    log.error("The game does not start: name a --data-dir folder it can write to");
+    return kUnusableDataDirExit;
+  }
+  engine.setStore(std::move(store));
 
   if (options.testDrive) return runTestDrive(options, engine);
 
@@ -73,7 +84,7 @@ int runGame(const Options& options) {
     script = engine::InputScript::load(*options.script, error);
     if (!script) {
       log.error("Input script not used: " + error);
-      return 2;
+      return kBadScriptExit;
     }
   }
 

@@ -20,6 +20,11 @@ void applyPlayOptions(const Options& options, engine::Engine& engine);
 // it was. The engine must have its scene list; returns the exit code.
 int runDemoRace(const Options& options, engine::Engine& engine);
 
+// Exit code of a run refused before it started: the --data-dir folder
+// can't hold the progress file, or the input script has a mistake.
+inline constexpr int kUnusableDataDirExit = 2;
+inline constexpr int kBadScriptExit = 2;
+
 // Runs the game as the options ask; returns the process exit code.
 int runGame(const Options& options);
 

@@ -2,7 +2,32 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <string>
+
 namespace app {
+
+namespace {
+
+// CLI11's ranges let "nan" through (it compares false both ways), and a run
+// length of nan frames is no length at all.
+const CLI::Validator kFinite(
+    [](std::string& input) -> std::string {
+      double value = 0.0;
+      if (!CLI::detail::lexical_cast(input, value) || !std::isfinite(value)) {
+        return "Value " + input + " is not a number";
+      }
+      return {};
+    },
+    "", "FINITE");
+
+// An empty folder would quietly mean the default one: a script whose
+// variable was unset would then play on the player's own progress.
+const CLI::Validator kFolderName(
+    [](std::string& input) -> std::string { return input.empty() ? "needs a folder, not an empty name" : ""; },
+    "DIR", "FOLDER");
+
+}  // namespace
 
 ParseResult parseCommandLine(int argc, const char* const* argv) {
   CLI::App cli{"Rickshaw: drive an auto-rickshaw through town and highway."};
@@ -16,12 +41,15 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
 
   cli.add_flag("--headless", o.headless, "Run without a window or sound, at full speed");
   auto* secondsOpt = cli.add_option("--seconds", seconds, "Simulated seconds to run headless")
+                         ->check(kFinite)
                          ->check(CLI::Range(0.0, 1.0e7));
   auto* framesOpt = cli.add_option("--frames", frames, "Frames to run headless")->check(CLI::Range(0L, 1000000000L));
   secondsOpt->excludes(framesOpt);
   auto* scriptOpt = cli.add_option("--script", script, "Input script to play (see README.md)")->check(CLI::ExistingFile);
-  auto* dataOpt = cli.add_option("--data-dir", dataDir, "Folder for saved progress (default: the XDG data folder)");
-  auto* shotOpt = cli.add_option("--screenshot-dir", screenshotDir, "Folder for screenshots (default: XDG pictures)");
+  auto* dataOpt = cli.add_option("--data-dir", dataDir, "Folder for saved progress (default: the XDG data folder)")
+                     ->check(kFolderName);
+  auto* shotOpt = cli.add_option("--screenshot-dir", screenshotDir, "Folder for screenshots (default: XDG pictures)")
+                     ->check(kFolderName);
   auto* modeOpt = cli.add_option("--mode", mode, "Start straight in a mode")
                       ->check(CLI::IsMember({"racing", "carrier", "environment"}));
   auto* levelOpt = cli.add_option("--level", level, "Level (or environment) to play, from 0")->check(CLI::Range(0, 999));

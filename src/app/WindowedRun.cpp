@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/RunModes.h"
+#include "content/GameRecords.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputScript.h"
@@ -12,8 +13,32 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowRenderer.h"
+#include "packages/vehicle/VehicleSettings.h"
 
 namespace app {
+namespace {
+
+// A pad presses the keys the vehicle settings name, so remapping a key in the
+// settings file moves its button with it.
+void bindPadToVehicleKeys(engine::Window& window, const packages::VehicleSettings& keys) {
+  const std::pair<int, const std::string*> buttons[] = {
+      {SDL_CONTROLLER_BUTTON_A, &keys.handbrakeKB},
+      {SDL_CONTROLLER_BUTTON_B, &keys.boostKB},
+      {SDL_CONTROLLER_BUTTON_X, &keys.lowBeamHeadlightsKB},
+      {SDL_CONTROLLER_BUTTON_Y, &keys.startEngineKB},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, &keys.shiftGearDown},
+      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, &keys.shiftGearUp},
+      {SDL_CONTROLLER_BUTTON_BACK, &keys.NGear},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, &keys.highBeamHeadlightsKB},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, &keys.leftIndicatorKB},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, &keys.rightIndicatorKB},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, &keys.hazardIndicatorKB},
+  };
+  for (const auto& [button, key] : buttons)
+    if (!key->empty()) window.bindPadButton(button, *key);
+}
+
+}  // namespace
 
 int runWindowed(const Options& options, engine::Engine& engine, engine::InputScript* script) {
   engine::WindowSettings settings;
@@ -32,6 +57,8 @@ int runWindowed(const Options& options, engine::Engine& engine, engine::InputScr
     engine.log().warning("The window opened but drawing could not start: running headless instead; pass --headless to skip this");
     return -1;
   }
+  content::loadGameRecords(engine);
+  if (const auto* keys = engine.services().find<packages::VehicleSettings>()) bindPadToVehicleKeys(*window, *keys);
   engine.services().get<engine::ScreenCapture>().setFolder(engine::resolvePicturesDirectory(options.screenshotDir));
   auto& audio = engine.services().get<engine::AudioSystem>();
   audio.openDefaultDevice(engine.log());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/GameRecords.h"
+#include "content/MenuChoiceMarks.h"
 #include "content/MenuLayout.h"
 #include "content/models/PersonModel.h"
 #include "content/models/RickshawModel.h"
@@ -12,6 +13,7 @@
 #include "engine/assets/ClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/ProgressStore.h"
 #include "engine/ui/UIBuilders.h"
 #include "menu/AdStartup.h"
 #include "menu/MainPlayAnimation.h"
@@ -22,7 +24,9 @@
 #include "menu/Tarvo_MainMenuHandler.h"
 #include "packages/links/OutwardLinks.h"
 #include "packages/racingkit/PlayerCarCatalog.h"
+#include "packages/vehicle/VehicleSettings.h"
 #include "play/TakeScreenshot.h"
+#include "progress/ProgressKeys.h"
 
 namespace content {
 namespace {
@@ -37,6 +41,7 @@ using Handler = menu::Tarvo_MainMenuHandler;
 // Warm, chunky phone-game colours.
 constexpr Color kPanelShade{0.10f, 0.08f, 0.06f, 0.55f};
 constexpr Color kPopupShade{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color kCardShade{0.12f, 0.10f, 0.08f, 0.8f};
 constexpr Color kCard = Color::fromHex(0xFFF4DC);
 constexpr Color kButton = Color::fromHex(0xF2A516);
 constexpr Color kButtonGreen = Color::fromHex(0x2E9E4F);
@@ -44,6 +49,17 @@ constexpr Color kButtonBlue = Color::fromHex(0x3B8ED0);
 constexpr Color kButtonRed = Color::fromHex(0xC62828);
 constexpr Color kDark = Color::fromHex(0x2B2B2B);
 constexpr Color kGold = Color::fromHex(0xFFD54F);
+
+// Drivers 0, 1 and 2 as the greetings name them.
+constexpr const char* kDriverNames[] = {"Kelmi", "Ostra", "Zuvan"};
+
+// The showroom camera: how far from the rickshaw, looking how far down, at
+// what height above the stand.
+constexpr float kCameraDistance = 6.0f;
+constexpr float kCameraPitch = 6.0f;
+constexpr float kCameraFocusHeight = 0.85f;
+// The page dots sit just under the thumbnail strip.
+constexpr float kStripDotsY = 233.0f;
 
 Layout at(layout::Spot spot, Vector2 size) {
   return Layout::centered(size, {spot.x - layout::kScreenWidth * 0.5f, layout::kScreenHeight * 0.5f - spot.y});
@@ -104,6 +120,10 @@ class MenuBuilder {
         .raycastTarget = false;
     return engine::ui::makeText(bar, "Amount", Layout::fill(4.0f), "0", 28.0f, kGold, engine::TextAlignment::MiddleRight);
   }
+  // A rounded backing under a panel's controls, so they read over the showroom behind.
+  SceneObject& card(SceneObject& parent, layout::Spot centre, Vector2 size) {
+    return image(parent, "Card", at(centre, size), "rounded", kCardShade);
+  }
   engine::UIText& title(SceneObject& parent, const std::string& text, float y = 90.0f) {
     return engine::ui::makeText(parent, "Title", at({640.0f, y}, {900.0f, 70.0f}), text, 44.0f, Color::white());
   }
@@ -118,6 +138,9 @@ class MenuBuilder {
   engine::Ref<Handler> handler_;
   Handler& menu_;
   SceneObject& canvas_;
+  // The panel the coins panel was opened from: its Back returns there, so a
+  // player sent for coins in the middle of a purchase comes back to it.
+  std::shared_ptr<engine::Ref<SceneObject>> coinsOpenedFrom = std::make_shared<engine::Ref<SceneObject>>();
 };
 
 void buildWorld(engine::Scene& scene, Handler& menu) {
@@ -142,12 +165,19 @@ void buildWorld(engine::Scene& scene, Handler& menu) {
 
   SceneObject& camera = scene.createObject("Main Camera");
   camera.setTag("MainCamera");
-  camera.transform().setPosition({0.0f, 1.6f, -5.0f});
-  camera.transform().setEulerAngles({12.0f, 0.0f, 0.0f});
   models::dressShowroom(scene, stand, turntable, &camera);
+  // The camera circles the middle of the rickshaw rather than the floor of the
+  // stand, so the rickshaw sits mid-screen, clear of the name and the strip of
+  // thumbnails above it.
+  SceneObject& focus = scene.createObject("Camera Focus", &stand.transform());
+  focus.transform().setLocalPosition({0.0f, kCameraFocusHeight, 0.0f});
+  const engine::Quaternion view = engine::Quaternion::euler(kCameraPitch, 0.0f, 0.0f);
+  camera.transform().setPositionAndRotation(
+      focus.transform().position() + view * engine::Vector3(0.0f, 0.0f, -kCameraDistance), view);
   scene.createObject("Screenshots").addComponent<play::TakeScreenshot>();
   auto& orbit = camera.addComponent<menu::MouseOrbitImproved>();
-  orbit.target = &stand;
+  orbit.target = &focus;
+  orbit.distance = kCameraDistance;
   orbit.setEnabled(false);
   menu.camera = &camera;
 
@@ -244,7 +274,18 @@ void buildTitle(MenuBuilder& b) {
   sideButton("Credits", layout::kSideCredits, "Credits", [](Handler& h) { h.EnableMenu(h.creditsMenu.get()); });
   sideButton("Best Scores", layout::kSideScores, "Best scores",
              [](Handler& h) { h.EnableMenu(h.modsSelectionMenu.get()); });
-  sideButton("Free Coins", layout::kSideCoins, "Free coins", [](Handler& h) { h.EnableMenu(h.coinsMenu.get()); });
+  sideButton("Free Coins", layout::kSideCoins, "Free coins", [from = b.coinsOpenedFrom](Handler& h) {
+    *from = h.MainMenu;
+    h.EnableMenu(h.coinsMenu.get());
+  });
+}
+
+// Which of the two faces shows: the driver page, or the mode choice over it.
+void showModeChoice(Handler& h, bool modes) {
+  if (!h.charcterselection) return;
+  engine::Transform& panel = h.charcterselection->transform();
+  if (engine::Transform* choice = panel.find("Mode Choice")) choice->sceneObject().setActive(modes);
+  if (engine::Transform* page = panel.find("Driver Page")) page->sceneObject().setActive(!modes);
 }
 
 void buildShowroom(MenuBuilder& b) {
@@ -273,9 +314,12 @@ void buildShowroom(MenuBuilder& b) {
 
   // Price tag: a coin-coloured plate, a lock and the price or "Owned".
   m.CarCashBg = &b.image(p, "Price Plate", at({640.0f, 520.0f}, {240.0f, 60.0f}), "rounded", kDark);
-  m.CarLock = &b.image(p, "Lock", at({500.0f, 520.0f}, {50.0f, 50.0f}), "lock", kGold);
-  SceneObject& price = engine::ui::makePanel(p, "Price", at({640.0f, 520.0f}, {240.0f, 60.0f}));
+  // Its own light backing keeps "Owned" readable on the stand once the price plate goes.
+  SceneObject& price = engine::ui::makePanel(p, "Price", at({640.0f, 520.0f}, {240.0f, 60.0f}), Color{0.0f, 0.0f, 0.0f, 0.45f},
+                                             "rounded");
+  price.getComponent<engine::UIImage>()->raycastTarget = false;
   engine::ui::makeText(price, "Text", Layout::fill(), "", 32.0f, kGold);
+  m.CarLock = &b.image(p, "Lock", at({560.0f, 520.0f}, {44.0f, 44.0f}), "lock", kGold);
   m.CarPrice = &price;
 
   m.buyCarButton = &b.methodButton(p, "Buy", layout::kPrimary, {260.0f, 84.0f}, "BUY", "BuyCar", kButtonGreen).sceneObject();
@@ -283,6 +327,7 @@ void buildShowroom(MenuBuilder& b) {
                          h.SelectCar();
                          h.RikshawSelect();
                          h.EnableMenu(h.charcterselection.get());
+                         showModeChoice(h, false);  // a new visit starts on the driver, not on last visit's modes
                          if (h.carParent) h.carParent->setActive(false);
                          if (!h.manDriver.empty() && h.manDriver[0]) h.manDriver[static_cast<std::size_t>(h.driverPage())]->setActive(true);
                        }, kButtonGreen).sceneObject();
@@ -324,17 +369,19 @@ void buildShowroom(MenuBuilder& b) {
                            },
                            "rickshaw_icon", car.paint);
   }
+  // Three dim dots under the lit one, so a single lit dot reads as a place in the strip.
   for (int d = 0; d < 3; ++d) {
-    m.Dot.push_back(&b.image(p, "Dot " + std::to_string(d), at({600.0f + 40.0f * static_cast<float>(d), 240.0f},
-                                                                {16.0f, 16.0f}),
-                             "dot", kGold));
+    const Layout spot = at({600.0f + 40.0f * static_cast<float>(d), kStripDotsY}, {16.0f, 16.0f});
+    b.image(p, "Dot Track " + std::to_string(d), spot, "dot", Color{1.0f, 1.0f, 1.0f, 0.45f});
+    m.Dot.push_back(&b.image(p, "Dot " + std::to_string(d), spot, "dot", kGold));
   }
 
   // Popups of the purchase.
   SceneObject& shortPop = b.popup("Not Enough Coins", "Not enough coins", "Not enough coins for this rickshaw");
   m.buyCarPop = &shortPop;
-  b.button(shortPop, "Get Coins", layout::kPopupYes, {180.0f, 70.0f}, "Get coins", [](Handler& h) {
+  b.button(shortPop, "Get Coins", layout::kPopupYes, {180.0f, 70.0f}, "Get coins", [from = b.coinsOpenedFrom](Handler& h) {
     h.NotBuy();
+    *from = h.carSelectionMenu;
     h.EnableMenu(h.coinsMenu.get());
   }, kButtonGreen);
   b.methodButton(shortPop, "Close", layout::kPopupNo, {180.0f, 70.0f}, "Close", "NotBuy", kDark);
@@ -353,27 +400,39 @@ void buildDriverAndMode(MenuBuilder& b) {
   SceneObject& p = b.panel("Driver Panel", "Driver choice", Color::clear());
   p.getComponent<engine::UIImage>()->raycastTarget = false;
   m.charcterselection = &p;
-  b.title(p, "Choose your driver");
-  auto& previous = b.methodButton(p, "Previous Driver", layout::kPrevious, {110.0f, 110.0f}, "<", "PreviousBtnDriver", kDark);
-  auto& next = b.methodButton(p, "Next Driver", layout::kNext, {110.0f, 110.0f}, ">", "NxtbtnDriver", kDark);
+  // The driver's own controls, hidden while the mode choice lies over them.
+  SceneObject& page = engine::ui::makePanel(p, "Driver Page", Layout::fill(), Color::clear());
+  page.getComponent<engine::UIImage>()->raycastTarget = false;
+  b.title(page, "Choose your driver");
+  auto& name = engine::ui::makeText(page, "Driver Name", at({640.0f, 525.0f}, {400.0f, 56.0f}), kDriverNames[0], 40.0f,
+                                    kGold);
+  name.bold = true;
+  engine::Ref<engine::UIText> nameRef(&name);
+  auto nameShown = [nameRef](Handler& h) {
+    if (nameRef) nameRef->text = kDriverNames[h.driverPage() == 1 ? 1 : 0];
+  };
+  auto& previous = b.button(page, "Previous Driver", layout::kPrevious, {110.0f, 110.0f}, "<", [nameShown](Handler& h) {
+    h.PreviousBtnDriver();
+    nameShown(h);
+  }, kDark);
+  auto& next = b.button(page, "Next Driver", layout::kNext, {110.0f, 110.0f}, ">", [nameShown](Handler& h) {
+    h.NxtbtnDriver();
+    nameShown(h);
+  }, kDark);
   previous.sceneObject().setActive(false);
   m.btnsDriver = {&previous.sceneObject(), &next.sceneObject()};
 
   // The mode choice opens over the driver choice once a driver is picked.
-  auto showModes = [](Handler& h) {
-    if (!h.charcterselection) return;
-    if (engine::Transform* modes = h.charcterselection->transform().find("Mode Choice"))
-      modes->sceneObject().setActive(true);
-  };
-  b.button(p, "Select Driver", layout::kPrimary, {260.0f, 84.0f}, "SELECT", [showModes](Handler& h) {
+  b.button(page, "Select Driver", layout::kPrimary, {260.0f, 84.0f}, "SELECT", [](Handler& h) {
     h.CharacterSelect();
-    showModes(h);
+    showModeChoice(h, true);
   }, kButtonGreen);
-  b.button(p, "Drive As Zuvan", layout::kDriverThird, {220.0f, 70.0f}, "Drive as Zuvan", [showModes](Handler& h) {
-    h.driverSelect(2);
-    showModes(h);
-  }, kButtonBlue);
-  b.button(p, "Back", layout::kBack, {110.0f, 70.0f}, "Back", [](Handler& h) {
+  b.button(page, "Drive As Zuvan", layout::kDriverThird, {220.0f, 70.0f}, std::string("Drive as ") + kDriverNames[2],
+           [](Handler& h) {
+             h.driverSelect(2);
+             showModeChoice(h, true);
+           }, kButtonBlue);
+  b.button(page, "Back", layout::kBack, {110.0f, 70.0f}, "Back", [](Handler& h) {
     h.EnableMenu(h.carSelectionMenu.get());
     h.CarActive();
   }, kDark);
@@ -392,11 +451,12 @@ void buildDriverAndMode(MenuBuilder& b) {
     highlight.setActive(false);
     m.selectMode.push_back(&highlight);
   }
+  // A player coming back finds the mode that Next would open already marked.
+  auto& modeMarks = modes.addComponent<MenuChoiceMarks>();
+  modeMarks.marks.assign(m.selectMode.begin(), m.selectMode.end());
+  modeMarks.chosen = [](const MenuChoiceMarks& self) { return self.store().getInt(progress::keys::kModeNo) - 1; };
   b.methodButton(modes, "Next", layout::kPrimary, {260.0f, 84.0f}, "NEXT", "ModeNxtBtn", kButtonGreen);
-  engine::Ref<SceneObject> modesRef(&modes);
-  b.button(modes, "Back", layout::kBack, {110.0f, 70.0f}, "Back", [modesRef](Handler&) {
-    if (modesRef) modesRef->setActive(false);
-  }, kDark);
+  b.button(modes, "Back", layout::kBack, {110.0f, 70.0f}, "Back", [](Handler& h) { showModeChoice(h, false); }, kDark);
 }
 
 void buildLevels(MenuBuilder& b, int levelCount) {
@@ -428,8 +488,10 @@ void buildLevels(MenuBuilder& b, int levelCount) {
              [level](Handler& h) { h.LevelWtachVideo_Button(level); }, kButtonBlue);
     SceneObject& marker = b.image(object, "Selected", Layout::fill(-6.0f), "frame", kGold);
     marker.setActive(false);
-    engine::ui::makeText(object, "Number", Layout::anchored({0.5f, 1.0f}, {130.0f, 56.0f}, {0.0f, -8.0f}),
-                         std::to_string(level + 1), 42.0f, kDark);
+    // On a plate of its own over the lock, so a locked level's number reads as clearly as an open one's.
+    SceneObject& plate = b.image(object, "Number Plate", Layout::anchored({0.5f, 1.0f}, {70.0f, 42.0f}, {0.0f, -6.0f}),
+                                 "rounded", kCard);
+    engine::ui::makeText(plate, "Number", Layout::fill(), std::to_string(level + 1), 30.0f, kDark).bold = true;
     object.addComponent<engine::Animator>().addParameter("unlock", engine::AnimatorParameterType::Bool);
     m.btns.push_back(&object);
     m.rewardBtn_anim.push_back(object.getComponent<engine::Animator>());
@@ -466,17 +528,24 @@ void buildEnvironments(MenuBuilder& b, const MenuSettings& settings) {
     engine::ui::makeText(object, "Name", Layout::anchored({0.5f, 1.0f}, {200.0f, 50.0f}, {0.0f, -10.0f}), env.name, 30.0f);
     // The lock takes every press on the entry except its buy button's.
     SceneObject& lock = engine::ui::makePanel(object, "Lock", Layout::fill(), Color{0.0f, 0.0f, 0.0f, 0.6f}, "lock");
-    engine::ui::makeText(lock, "Price", Layout::centered({200.0f, 40.0f}, {0.0f, 10.0f}), std::to_string(env.price), 28.0f,
-                         kGold);
-    b.button(lock, "Buy", {640.0f, 360.0f + layout::kEnvironmentBuyY - layout::kEnvironmentRowY}, {140.0f, 48.0f}, "Buy",
-             [n](Handler& h) { h.BuyLevel(n); }, kButtonGreen);
+    // The price rides on the buy button, clear of the padlock.
+    b.button(lock, "Buy", {640.0f, 360.0f + layout::kEnvironmentBuyY - layout::kEnvironmentRowY}, {180.0f, 48.0f},
+             "Buy " + std::to_string(env.price), [n, from = b.coinsOpenedFrom](Handler& h) {
+               h.BuyLevel(n);
+               if (h.coinsMenu && h.coinsMenu->activeSelf()) *from = h.sceneSelectionMenu;
+             }, kButtonGreen);
     m.LevelLock.push_back(&lock);
     m.LevelsPrice.push_back(env.price);
   }
   const char* playModes[] = {"One way", "Two way", "Time attack", "Bomb"};
-  for (int k = 0; k < 4; ++k)
-    b.button(p, playModes[k], {layout::kPlayModeFirstX + layout::kPlayModeStepX * static_cast<float>(k), layout::kPlayModeRowY},
-             {180.0f, 60.0f}, playModes[k], [k](Handler& h) { h.SelectMode(k); }, kDark);
+  auto& playModeMarks = p.addComponent<MenuChoiceMarks>();
+  playModeMarks.chosen = [](const MenuChoiceMarks& self) { return self.store().getInt(progress::keys::kSelectedModeIndex); };
+  for (int k = 0; k < 4; ++k) {
+    auto& button = b.button(p, playModes[k],
+                            {layout::kPlayModeFirstX + layout::kPlayModeStepX * static_cast<float>(k), layout::kPlayModeRowY},
+                            {180.0f, 60.0f}, playModes[k], [k](Handler& h) { h.SelectMode(k); }, kDark);
+    playModeMarks.marks.push_back(&b.image(button.sceneObject(), "Highlight", Layout::fill(-6.0f), "frame", kGold));
+  }
   b.methodButton(p, "Play", layout::kPrimary, {260.0f, 84.0f}, "PLAY", "Play", kButtonGreen);
   b.button(p, "Back", layout::kBack, {110.0f, 70.0f}, "Back", [](Handler& h) { h.EnableMenu(h.charcterselection.get()); },
            kDark);
@@ -487,18 +556,33 @@ void buildSettings(MenuBuilder& b) {
   SceneObject& controls = b.panel("Controls Panel", "Controls");
   m.controlSelection = &controls;
   b.title(controls, "Controls");
-  b.button(controls, "Automatic Throttle", layout::kControlAuto, {300.0f, 90.0f}, "Auto throttle",
-           [](Handler& h) { h.SelectControl(0); }, kButtonBlue);
-  b.button(controls, "Manual Throttle", layout::kControlManual, {300.0f, 90.0f}, "Manual throttle",
-           [](Handler& h) { h.SelectControl(1); }, kButtonBlue);
-  b.methodButton(controls, "Tilt", layout::kControlTilt, {300.0f, 90.0f}, "Tilt steering", "TiltBtn", kDark);
-  b.methodButton(controls, "Touch", layout::kControlTouch, {300.0f, 90.0f}, "Touch buttons", "TouchBtns", kDark);
+  b.card(controls, {640.0f, 375.0f}, {800.0f, 370.0f});
+  auto& throttle = controls.addComponent<MenuChoiceMarks>();
+  throttle.chosen = [](const MenuChoiceMarks& self) { return self.store().getInt(progress::keys::kControlModeNo); };
+  auto& steering = controls.addComponent<MenuChoiceMarks>();
+  steering.chosen = [](const MenuChoiceMarks& self) {
+    return self.service<packages::VehicleSettings>().mobileController == packages::MobileController::Gyro ? 0 : 1;
+  };
+  auto mark = [&b](engine::UIButton& button) {
+    return engine::Ref<SceneObject>(&b.image(button.sceneObject(), "Highlight", Layout::fill(-6.0f), "frame", kGold));
+  };
+  throttle.marks.push_back(mark(b.button(controls, "Automatic Throttle", layout::kControlAuto, {300.0f, 90.0f},
+                                         "Auto throttle", [](Handler& h) { h.SelectControl(0); }, kButtonBlue)));
+  throttle.marks.push_back(mark(b.button(controls, "Manual Throttle", layout::kControlManual, {300.0f, 90.0f},
+                                         "Manual throttle", [](Handler& h) { h.SelectControl(1); }, kButtonBlue)));
+  steering.marks.push_back(
+      mark(b.methodButton(controls, "Tilt", layout::kControlTilt, {300.0f, 90.0f}, "Tilt steering", "TiltBtn", kDark)));
+  steering.marks.push_back(
+      mark(b.methodButton(controls, "Touch", layout::kControlTouch, {300.0f, 90.0f}, "Touch buttons", "TouchBtns", kDark)));
+  engine::ui::makeText(controls, "Throttle Label", at({640.0f, 215.0f}, {600.0f, 40.0f}), "Throttle", 28.0f, kGold);
+  engine::ui::makeText(controls, "Steering Label", at({640.0f, 395.0f}, {600.0f, 40.0f}), "Steering", 28.0f, kGold);
   b.button(controls, "Back", layout::kBack, {110.0f, 70.0f}, "Back",
            [](Handler& h) { h.EnableMenu(h.carSelectionMenu.get()); }, kDark);
 
   SceneObject& options = b.panel("Options Panel", "Options");
   m.optionsMenu = &options;
   b.title(options, "Options");
+  b.card(options, {640.0f, 375.0f}, {760.0f, 370.0f});
   auto& music = b.methodButton(options, "Music", layout::kOptionsMusic, {120.0f, 120.0f}, "", "MusicOnOff", kDark);
   music.sceneObject().getComponent<engine::UIImage>()->sprite = "music_on";
   m.music1 = music.sceneObject().getComponent<engine::UIImage>();
@@ -517,21 +601,28 @@ void buildSettings(MenuBuilder& b) {
                                           0.0f, 1.0f, 1.0f);
   soundBar.onValueChanged.addMethodCall(m, "SoundChange");
   m.soundbar = &soundBar;
+  engine::ui::makeText(options, "Music Volume Label", at({640.0f, 362.0f}, {500.0f, 34.0f}), "Music", 26.0f, kGold);
+  engine::ui::makeText(options, "Sound Volume Label", at({640.0f, 462.0f}, {500.0f, 34.0f}), "Effects", 26.0f, kGold);
   b.button(options, "Back", layout::kBack, {110.0f, 70.0f}, "Back", [](Handler& h) { h.EnableMenu(h.MainMenu.get()); },
            kDark);
 
   SceneObject& coins = b.panel("Coins Panel", "Coins");
   m.coinsMenu = &coins;
   b.title(coins, "Free coins");
+  b.card(coins, {640.0f, 360.0f}, {800.0f, 200.0f});
   m.currency2 = &b.coins(coins);
   b.methodButton(coins, "Watch For 100", layout::kCoinsVideo, {300.0f, 120.0f}, "Watch: +100", "WatchVideo", kButtonBlue);
   b.methodButton(coins, "Watch For 500", layout::kCoinsCash, {300.0f, 120.0f}, "Watch: +500", "GetCash", kButtonGreen);
-  b.button(coins, "Back", layout::kBack, {110.0f, 70.0f}, "Back", [](Handler& h) { h.EnableMenu(h.MainMenu.get()); },
-           kDark);
+  b.button(coins, "Back", layout::kBack, {110.0f, 70.0f}, "Back", [from = b.coinsOpenedFrom](Handler& h) {
+    SceneObject* back = from->get() ? from->get() : h.MainMenu.get();
+    h.EnableMenu(back);
+    if (back == h.carSelectionMenu.get()) h.CarActive();
+  }, kDark);
 
   SceneObject& credits = b.panel("Credits Panel", "Credits");
   m.creditsMenu = &credits;
   b.title(credits, "Credits");
+  b.card(credits, {640.0f, 360.0f}, {960.0f, 280.0f});
   engine::ui::makeText(credits, "Text", at({640.0f, 360.0f}, {900.0f, 300.0f}),
                        "Rickshaw\nA driving game made with love for three-wheelers.\nCode, art and sound by the Rickshaw team.",
                        28.0f);
@@ -541,6 +632,7 @@ void buildSettings(MenuBuilder& b) {
   SceneObject& scores = b.panel("Best Scores Panel", "Best scores");
   m.modsSelectionMenu = &scores;
   b.title(scores, "Last runs");
+  b.card(scores, {640.0f, 355.0f}, {640.0f, 400.0f});
   const char* names[] = {"One way", "Two way", "Time attack", "Bomb"};
   engine::Ref<engine::UIText>* fields[] = {&m.bestScoreOneWay, &m.bestScoreTwoWay, &m.bestScoreTimeLeft, &m.bestScoreBomb};
   for (int i = 0; i < 4; ++i) {
@@ -565,6 +657,8 @@ void buildLoadingAndQuit(MenuBuilder& b) {
   SceneObject& panel = b.panel("Loading Panel", "Loading", Color::fromHex(0x1B2A5C));
   m.loadingPnl = &panel;
   b.title(panel, "Loading...", 300.0f);
+  engine::ui::makeText(panel, "Tip", at({640.0f, 400.0f}, {1000.0f, 40.0f}),
+                       "Tip: every win pays coins and opens the next level", 26.0f, kGold);
   auto& tap = b.methodButton(panel, "Tap To Continue", layout::kTapToContinue, {400.0f, 90.0f}, "Tap to continue",
                              "TabToContinue", kButtonGreen);
   tap.sceneObject().addComponent<menu::PanelAnnouncer>("Tap to continue");

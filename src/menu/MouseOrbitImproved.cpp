@@ -1,6 +1,7 @@
 #include "menu/MouseOrbitImproved.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/TouchInput.h"
 #include "engine/math/MathUtil.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/RigidBody.h"
@@ -27,7 +28,9 @@ float MouseOrbitImproved::ClampAngle(float angle, float min, float max) {
 void MouseOrbitImproved::onPhysicsStep() {
   engine::SceneObject* focus = target.get();
   if (!focus) return;
-  x += input().getAxis("Horizontal") * xSpeed * distance * 0.02f;
+  // A drag across the screen turns it, as a finger would on a phone; the
+  // arrow keys steer the menu, not the camera.
+  x += service<engine::TouchInput>().GetAxis("Horizontal") * xSpeed * distance * 0.02f;
   y = ClampAngle(y, yMinLimit, yMaxLimit);
   const engine::Quaternion r = engine::Quaternion::euler(y, x, 0.0f);
   distance = engine::clamp(distance - 5.0f * input().getAxis("Mouse ScrollWheel"), distanceMin, distanceMax);

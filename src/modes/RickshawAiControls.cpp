@@ -83,4 +83,9 @@ float RickshawAiControls::aiTopSpeed() const {
   return car ? car->maxspeed : 55.0f;
 }
 
+bool RickshawAiControls::aiFrozen() const {
+  const auto* body = attached() ? sceneObject().getComponent<engine::RigidBody>() : nullptr;
+  return body && body->isKinematic();
+}
+
 }  // namespace modes

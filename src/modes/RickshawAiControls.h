@@ -25,6 +25,8 @@ class RickshawAiControls : public engine::Behaviour, public packages::AiDrivable
   void placeAt(const engine::Vector3& position, const engine::Quaternion& rotation) override;
   float aiSteerAngle() const override;
   float aiTopSpeed() const override;
+  // A racer's body turns kinematic once it has finished and stopped.
+  bool aiFrozen() const override;
 
   void onPhysicsStep() override;
 

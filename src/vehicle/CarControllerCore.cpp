@@ -47,7 +47,25 @@ void CarControllerCore::GetControllerType() { KestroSettings(); }
 
 // --- Set-up --------------------------------------------------------------------
 
-void CarControllerCore::setupBodyAndWheels(bool collectWheelModels) {
+std::array<engine::Ref<engine::SceneObject>*, 4> CarControllerCore::wheelModelSlots() {
+  return {&FrontLeftWheelTransform, &FrontRightWheelTransform, &RearLeftWheelTransform, &RearRightWheelTransform};
+}
+
+std::array<engine::Ref<packages::VehicleWheel>*, 4> CarControllerCore::wheelColliderSlots() {
+  return {&FrontLeftWheelCollider, &FrontRightWheelCollider, &RearLeftWheelCollider, &RearRightWheelCollider};
+}
+
+void CarControllerCore::remapReferences(const engine::CloneMap& map) {
+  for (auto* r : wheelModelSlots()) r->remap(map);
+  for (auto* r : wheelColliderSlots()) r->remap(map);
+  for (auto* r : {&SteeringWheel, &COM, &chassis, &velocityDirection, &steeringDirection}) r->remap(map);
+  for (auto& r : ExtraRearWheelsTransform) r.remap(map);
+  for (auto& r : ExtraRearWheelsCollider) r.remap(map);
+  for (auto& r : allWheelColliders) r.remap(map);
+  rigid.remap(map);
+}
+
+void CarControllerCore::setupBodyAndWheels() {
   packages::VehicleSettings& settings = KestroSettings();
   if (settings.overrideFixedTimeStep) mutableTime().setFixedDeltaTime(settings.fixedTimeStep);
   rigid = sceneObject().getComponent<engine::RigidBody>();
@@ -58,16 +76,35 @@ void CarControllerCore::setupBodyAndWheels(bool collectWheelModels) {
   for (packages::VehicleWheel* w : sceneObject().getComponentsInChildren<packages::VehicleWheel>(true))
     allWheelColliders.emplace_back(w);
   assignWheelPositions();
-  if (!collectWheelModels) return;
   auto give = [](const engine::Ref<packages::VehicleWheel>& wheel, const engine::Ref<engine::SceneObject>& model) {
     if (wheel && model) wheel->wheelModel = model;
   };
-  give(FrontLeftWheelCollider, FrontLeftWheelTransform);
-  give(FrontRightWheelCollider, FrontRightWheelTransform);
-  give(RearLeftWheelCollider, RearLeftWheelTransform);
-  give(RearRightWheelCollider, RearRightWheelTransform);
+  const auto models = wheelModelSlots();
+  const auto wheels = wheelColliderSlots();
+  for (std::size_t i = 0; i < 4; ++i) give(*wheels[i], *models[i]);
   for (std::size_t i = 0; i < ExtraRearWheelsCollider.size() && i < ExtraRearWheelsTransform.size(); ++i)
     give(ExtraRearWheelsCollider[i], ExtraRearWheelsTransform[i]);
+}
+
+void CarControllerCore::createContactParticles() {
+  engine::SceneObject& particles = scene().createObject("All Contact Particles", &transform());
+  particles.transform().setLocalPosition(Vector3::zero());
+  particles.transform().setLocalRotation(Quaternion::identity());
+}
+
+void CarControllerCore::applyHighwayPreset() {
+  ABS = TCS = ESP = false;
+  steeringHelper = tractionHelper = true;
+  tractionHelperStrength = clamp(tractionHelperStrength, 0.5f, 1.0f);
+  steerHelperAngularVelStrength = clamp(steerHelperAngularVelStrength, 0.5f, 1.0f);
+  antiRollFrontHorizontal = std::fmax(antiRollFrontHorizontal, 5000.0f);
+  antiRollRearHorizontal = std::fmax(antiRollRearHorizontal, 5000.0f);
+  steerAngle = clamp(steerAngle, 10.0f, 40.0f);
+}
+
+void CarControllerCore::onEnabled() {
+  currentGear = 1;
+  changingGear = false;
 }
 
 void CarControllerCore::assignWheelPositions() {
@@ -359,6 +396,26 @@ void CarControllerCore::ResetCar1() {
   rigid->setPosition(rigid->position() + Vector3::up() * 3.0f);
 }
 
+void CarControllerCore::TarvoVariables() {
+  const float a = Quaternion::angle(transform().rotation(), Quaternion::identity());
+  const float heading = yaw();
+  const float d = (heading >= 0.0f && heading <= 180.0f) ? -30.0f : 30.0f;
+  verticalAngle = 2.0f * clamp(a / d, -1.0f, 1.0f);
+}
+
+void CarControllerCore::updateReversePermission(float brakeReleasedBelow) {
+  if (autoReverse()) canGoReverseNow = true;
+  else if (_brakeInput() < brakeReleasedBelow && speed < 5.0f) canGoReverseNow = true;
+  else if (_brakeInput() > 0.0f && forwardVelocity() > 1.0f) canGoReverseNow = false;
+}
+
+void CarControllerCore::updateLaunch() {
+  const float gas = _gasInput();
+  if (gas >= 0.1f) launched += gas * time().deltaTime();
+  else launched -= time().deltaTime();
+  launched = clamp01(launched);
+}
+
 void CarControllerCore::PreviewSmokeParticle(bool state) {
   canControl = state;
   permanentGas = state;
@@ -393,7 +450,7 @@ void CarControllerCore::shiftDownKey() {
   if (currentGear >= 0) startShift(currentGear - 1);
 }
 
-void CarControllerCore::readKeyboard(bool /*kestroShiftKeys*/) {
+void CarControllerCore::readKeyboard() {
   packages::VehicleSettings& s = KestroSettings();
   if (s.controllerType != packages::ControllerType::Keyboard) return;
   const engine::Input& in = input();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,12 @@ class CarControllerCore : public engine::Behaviour, public packages::VehicleDriv
   CarControllerCore();
   CarControllerCore(const CarControllerCore& other);
   ~CarControllerCore() override;
+  // A copied vehicle points at its own wheels, markers and body, not the original's.
+  void remapReferences(const engine::CloneMap& map) override;
+
+  // The four corners in the order front left, front right, rear left, rear right.
+  std::array<engine::Ref<engine::SceneObject>*, 4> wheelModelSlots();
+  std::array<engine::Ref<packages::VehicleWheel>*, 4> wheelColliderSlots();
 
   // --- References and wheels ---
   packages::VehicleSettings* KestroSettingsInstance = nullptr;
@@ -208,6 +215,9 @@ class CarControllerCore : public engine::Behaviour, public packages::VehicleDriv
   void ResetCar1();
   void PreviewSmokeParticle(bool state);
   void GetControllerType();
+  // Tilt estimate, -2..2: how far the body is turned from the world's axes,
+  // heading included, signed by which half of the compass it points into.
+  void TarvoVariables();
 
   // For the wheels.
   const packages::VehicleDriveState& vehicleDriveState() const override { return driveState_; }
@@ -225,6 +235,11 @@ class CarControllerCore : public engine::Behaviour, public packages::VehicleDriv
   void slipSums();
   void applyCentreOfMass();
   void overturnReset();
+  // Reverse permission at the end of the engine model; the controllers differ
+  // only in how light the brake must be before reverse is allowed again.
+  void updateReversePermission(float brakeReleasedBelow);
+  // Launch progress, every frame.
+  void updateLaunch();
   // The gearbox of both controllers, with their own shift-speed factors.
   void gearbox(float upshiftFactor, float downshiftFactor, bool allowAutomaticReverse);
   // Clutch steps 2 to 5 (each controller computes its idle throttle first).
@@ -236,6 +251,8 @@ class CarControllerCore : public engine::Behaviour, public packages::VehicleDriv
   // Heading about world up, 0..360 degrees.
   float yaw() const;
 
+  // A freshly enabled vehicle starts in gear index 1 with no shift under way.
+  void onEnabled() override;
   void onCollisionEnter(const engine::Collision& collision) override;
   void onGui() override;
 
@@ -244,20 +261,26 @@ class CarControllerCore : public engine::Behaviour, public packages::VehicleDriv
   // The torque-factor keys of gear i >= 1 of the curves; gear 0 is common.
   virtual void gearCurveKeys(int gear, engine::AnimationCurve& curve) const = 0;
   // Creation steps shared by both controllers: fixed step, body, wheels.
-  void setupBodyAndWheels(bool collectWheelModels);
+  void setupBodyAndWheels();
   void assignWheelPositions();
+  // The empty "All Contact Particles" holder for the spark pool.
+  void createContactParticles();
+  // Behaviour preset 5 (highway): the aid switches and clamps both controllers share.
+  void applyHighwayPreset();
   void refreshDriveState();
   template <class F>
   void forEachAddOn(F f) {
     for (VehicleAddOn* addOn : sceneObject().getComponents<VehicleAddOn>()) f(*addOn);
   }
   float wheelPairSpeed(bool front) const;
-  void readKeyboard(bool kestroShiftKeys);
+  void readKeyboard();
   float readAxis(const std::string& name, const std::vector<std::string>& positive,
                  const std::vector<std::string>& negative) const;
   void laneClamp(float halfWidth);
-  virtual void shiftUpKey();
-  virtual void shiftDownKey();
+  // The manual gearbox's shift keys: up to gear index 0 from reverse or one
+  // gear up; down one gear, from gear index 0 into reverse.
+  void shiftUpKey();
+  void shiftDownKey();
 
  public:
   // Run-time state named as the tuning record names it.

@@ -60,7 +60,13 @@ void CollisionDamage::vehicleCreated(CarControllerCore& car) {
 }
 
 void CollisionDamage::collectDeformableMeshes(CarControllerCore& car) {
-  if (!deformableMeshFilters.empty()) return;
+  if (!deformableMeshFilters.empty()) {
+    // Meshes named by hand, or carried over from the vehicle this one was
+    // copied from: they still share their shapes with it.
+    for (const auto& r : deformableMeshFilters)
+      if (r && r->mesh()) r->makeUniqueMesh();
+    return;
+  }
   const engine::Ref<engine::SceneObject>* wheels[4] = {&car.FrontLeftWheelTransform, &car.FrontRightWheelTransform,
                                                        &car.RearLeftWheelTransform, &car.RearRightWheelTransform};
   for (engine::MeshRenderer* r : car.sceneObject().getComponentsInChildren<engine::MeshRenderer>(false)) {
@@ -192,8 +198,10 @@ void CollisionDamage::repairStep(CarControllerCore& car, float frameSeconds) {
     engine::Mesh& mesh = *deformableMeshFilters[i]->mesh();
     const std::vector<Vector3>& rest = originalMeshData[i].meshVerts;
     std::vector<Vector3>& verts = mesh.editPositions();
+    // A long frame closes the gap, it never carries a vertex past its rest.
+    const float share = std::clamp(frameSeconds * 2.0f, 0.0f, 1.0f);
     for (std::size_t k = 0; k < verts.size(); ++k) {
-      verts[k] += (rest[k] - verts[k]) * (frameSeconds * 2.0f);
+      verts[k] += (rest[k] - verts[k]) * share;
       if (Vector3::distance(rest[k], verts[k]) >= minimumVertDistanceForDamagedMesh) car.repaired = false;
     }
     mesh.recalculateNormals();

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/math/MathUtil.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -25,6 +26,8 @@ ControllerEvent<Kestro_CarControllerV3&, const engine::Collision&> Kestro_CarCon
 
 namespace {
 constexpr int kHighwayMode = 1;
+// Impact speed (m/s) below which a touch is not a hit; the damage add-on uses the same gate.
+constexpr float kMinimumCollisionForce = 5.0f;
 }
 
 Kestro_CarControllerV3::Kestro_CarControllerV3() {
@@ -40,18 +43,6 @@ Kestro_CarControllerV3::Kestro_CarControllerV3() {
   tractionHelperStrength = 0.1f;
   bindMethod("GearShiftUp", &Kestro_CarControllerV3::GearShiftUp);
   bindMethod("GearShiftDown", &Kestro_CarControllerV3::GearShiftDown);
-}
-
-void Kestro_CarControllerV3::remapReferences(const engine::CloneMap& map) {
-  for (auto* r : {&FrontLeftWheelTransform, &FrontRightWheelTransform, &RearLeftWheelTransform,
-                  &RearRightWheelTransform, &SteeringWheel, &COM, &chassis, &velocityDirection, &steeringDirection})
-    r->remap(map);
-  for (auto* r : {&FrontLeftWheelCollider, &FrontRightWheelCollider, &RearLeftWheelCollider, &RearRightWheelCollider})
-    r->remap(map);
-  for (auto& r : ExtraRearWheelsTransform) r.remap(map);
-  for (auto& r : ExtraRearWheelsCollider) r.remap(map);
-  for (auto& r : allWheelColliders) r.remap(map);
-  rigid.remap(map);
 }
 
 // --- Effective inputs ------------------------------------------------------------
@@ -97,13 +88,9 @@ float Kestro_CarControllerV3::_fuelInput() {
 
 // --- Operations ------------------------------------------------------------------
 
-void Kestro_CarControllerV3::GearShiftUp() {
-  if (currentGear < totalGears - 1 && !changingGear) startShift(direction == -1 ? 0 : currentGear + 1);
-}
+void Kestro_CarControllerV3::GearShiftUp() { shiftUpKey(); }
 
-void Kestro_CarControllerV3::GearShiftDown() {
-  if (currentGear >= 0) startShift(currentGear - 1);
-}
+void Kestro_CarControllerV3::GearShiftDown() { shiftDownKey(); }
 
 void Kestro_CarControllerV3::SetEngine(bool state) {
   if (state) {
@@ -135,13 +122,6 @@ void Kestro_CarControllerV3::DriftVariables() {
   driftAngle = speed > 10.0f ? slip * 0.75f : 0.0f;
 }
 
-void Kestro_CarControllerV3::TarvoVariables() {
-  const float a = Quaternion::angle(transform().rotation(), Quaternion::identity());
-  const float heading = yaw();
-  const float d = (heading >= 0.0f && heading <= 180.0f) ? -30.0f : 30.0f;
-  verticalAngle = 2.0f * clamp(a / d, -1.0f, 1.0f);
-}
-
 // --- Set-up ----------------------------------------------------------------------
 
 void Kestro_CarControllerV3::gearCurveKeys(int gear, engine::AnimationCurve& curve) const {
@@ -158,11 +138,9 @@ void Kestro_CarControllerV3::onCreated() {
   packages::VehicleSettings& settings = KestroSettings();
   settings.behaviorType =
       modeNo_ == kHighwayMode ? packages::BehaviorType::Highway : packages::BehaviorType::Simulator;
-  setupBodyAndWheels(true);
+  setupBodyAndWheels();
   orgSteerAngle = steerAngle;
-  engine::SceneObject& particles = scene().createObject("All Contact Particles", &transform());
-  particles.transform().setLocalPosition(Vector3::zero());
-  particles.transform().setLocalRotation(Quaternion::identity());
+  createContactParticles();
   SetTorqueCurves();
   forEachAddOn([this](VehicleAddOn& a) { a.vehicleCreated(*this); });
   if (runEngineAtAwake() || externalController) {
@@ -173,29 +151,28 @@ void Kestro_CarControllerV3::onCreated() {
     antiRollFrontHorizontal = std::fmax(antiRollFrontHorizontal, 1000.0f);
     antiRollRearHorizontal = std::fmax(antiRollRearHorizontal, 1000.0f);
   } else if (settings.behaviorType == packages::BehaviorType::Highway) {
-    ABS = TCS = ESP = false;
-    steeringHelper = tractionHelper = true;
-    tractionHelperStrength = clamp(tractionHelperStrength, 0.5f, 1.0f);
-    steerHelperAngularVelStrength = clamp(steerHelperAngularVelStrength, 0.5f, 1.0f);
-    antiRollFrontHorizontal = std::fmax(antiRollFrontHorizontal, 5000.0f);
-    antiRollRearHorizontal = std::fmax(antiRollRearHorizontal, 5000.0f);
-    steerAngle = clamp(steerAngle, 10.0f, 40.0f);
+    applyHighwayPreset();
   }
 }
 
-void Kestro_CarControllerV3::onEnabled() {
-  currentGear = 1;
-  changingGear = false;
+void Kestro_CarControllerV3::onDestroyed() { OnKestroPlayerDestroyed.raise(*this); }
+
+bool Kestro_CarControllerV3::isActivePlayerVehicle() const {
+  return sceneObject().compareTag("Player") && !externalController;
 }
 
-void Kestro_CarControllerV3::onDestroyed() { OnKestroPlayerDestroyed.raise(*this); }
+void Kestro_CarControllerV3::onCollisionEnter(const engine::Collision& collision) {
+  if (!collision.contacts.empty() && collision.relativeSpeed() >= kMinimumCollisionForce && isActivePlayerVehicle())
+    OnKestroPlayerCollision.raise(*this, collision);
+  CarControllerCore::onCollisionEnter(collision);
+}
 
 // --- Per frame -------------------------------------------------------------------
 
 void Kestro_CarControllerV3::onFrame() {
   if (canControl) {
     if (!externalController) {
-      readKeyboard(true);
+      readKeyboard();
       if (permanentGas) gasInput = 1.0f;
       if (modeNo_ == kHighwayMode && useHelpersForHighway) laneClamp(5.0f);
     }
@@ -209,10 +186,7 @@ void Kestro_CarControllerV3::onFrame() {
   overturnReset();
   indicatorTimer += time().deltaTime();
   if (modeNo_ == kHighwayMode) TarvoVariables();
-  const float gas = _gasInput();
-  if (gas >= 0.1f) launched += gas * time().deltaTime();
-  else launched -= time().deltaTime();
-  launched = clamp01(launched);
+  updateLaunch();
 }
 
 // --- Physics step ----------------------------------------------------------------
@@ -226,9 +200,7 @@ void Kestro_CarControllerV3::engineModel() {
     fuelScale = 0.0f;
   }
   updateEngineSpeed(fuelScale);
-  if (autoReverse()) canGoReverseNow = true;
-  else if (_brakeInput() < 0.5f && speed < 5.0f) canGoReverseNow = true;
-  else if (_brakeInput() > 0.0f && forwardVelocity() > 1.0f) canGoReverseNow = false;
+  updateReversePermission(0.5f);
 }
 
 void Kestro_CarControllerV3::clutch() {
@@ -256,8 +228,8 @@ void Kestro_CarControllerV3::stoppingForces() {
                              engine::ForceMode::Acceleration);
   }
   if (modeNo_ == kHighwayMode && speed > 25.0f) {
-    rigid->addForce(-transform().forward() * (brakeInput * highwayBrakingHelper * 2.0f),
-                    engine::ForceMode::Acceleration);
+    // Along the highway's axis (world -z), whichever way the rickshaw points.
+    rigid->addForce(Vector3::back() * (brakeInput * highwayBrakingHelper * 2.0f), engine::ForceMode::Acceleration);
   }
   if (modeNo_ != kHighwayMode && direction >= 1 && (brakeInput == 1.0f || _brakeInput() == 1.0f)) {
     rigid->addForce(rigid->velocity() * -1500.0f);

@@ -18,7 +18,6 @@ class Kestro_CarControllerV3 : public CarControllerCore {
 
   Kestro_CarControllerV3();
   std::unique_ptr<engine::Component> clone() const override { return cloneAs(*this); }
-  void remapReferences(const engine::CloneMap& map) override;
 
   bool isSleeping = false;
   bool externalController = false;
@@ -61,16 +60,18 @@ class Kestro_CarControllerV3 : public CarControllerCore {
   void EngineHeat();
   void DriftVariables();
   void SetTorqueCurves() { buildTorqueCurves(); }
-  void TarvoVariables();
 
   // "ModeNo" as read when the vehicle was created.
   int modeNo() const { return modeNo_; }
 
   void onCreated() override;
-  void onEnabled() override;
   void onFrame() override;
   void onPhysicsStep() override;
   void onDestroyed() override;
+  // Hits on the player's own rickshaw are announced before the dents and the crash sound.
+  void onCollisionEnter(const engine::Collision& collision) override;
+  // The rickshaw the player drives: tagged "Player" and not in a computer driver's hands.
+  bool isActivePlayerVehicle() const;
 
   // Pieces of the step, for tests.
   void engineModel();
@@ -81,8 +82,6 @@ class Kestro_CarControllerV3 : public CarControllerCore {
 
  protected:
   void gearCurveKeys(int gear, engine::AnimationCurve& curve) const override;
-  void shiftUpKey() override { GearShiftUp(); }
-  void shiftDownKey() override { GearShiftDown(); }
 
  private:
   int modeNo_ = 0;

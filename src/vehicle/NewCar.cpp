@@ -32,16 +32,8 @@ NewCar::NewCar() {
 }
 
 void NewCar::remapReferences(const engine::CloneMap& map) {
-  for (auto* r : {&FrontLeftWheelTransform, &FrontRightWheelTransform, &RearLeftWheelTransform,
-                  &RearRightWheelTransform, &SteeringWheel, &COM, &chassis, &velocityDirection, &steeringDirection})
-    r->remap(map);
-  for (auto* r : {&FrontLeftWheelCollider, &FrontRightWheelCollider, &RearLeftWheelCollider, &RearRightWheelCollider})
-    r->remap(map);
-  for (auto& r : ExtraRearWheelsTransform) r.remap(map);
-  for (auto& r : ExtraRearWheelsCollider) r.remap(map);
+  CarControllerCore::remapReferences(map);
   for (auto& r : allWheelTransforms) r.remap(map);
-  for (auto& r : allWheelColliders) r.remap(map);
-  rigid.remap(map);
 }
 
 // --- Effective inputs ------------------------------------------------------------
@@ -82,35 +74,18 @@ void NewCar::gearCurveKeys(int gear, engine::AnimationCurve& curve) const {
 }
 
 void NewCar::onCreated() {
-  setupBodyAndWheels(true);
+  setupBodyAndWheels();
   allWheelTransforms.clear();
-  for (const auto* m : {&FrontLeftWheelTransform, &FrontRightWheelTransform, &RearLeftWheelTransform,
-                        &RearRightWheelTransform})
-    allWheelTransforms.push_back(*m);
+  for (const auto* m : wheelModelSlots()) allWheelTransforms.push_back(*m);
   if (auto* first = sceneObject().getComponentInChildren<engine::WheelCollider>(true))
     first->configureVehicleSubsteps(10.0f, 5, 5);
   roadPooling = scene().findObjectOfType<packages::RoadPool>();
   orgSteerAngle = steerAngle;
-  engine::SceneObject& particles = scene().createObject("All Contact Particles", &transform());
-  particles.transform().setLocalPosition(Vector3::zero());
-  particles.transform().setLocalRotation(Quaternion::identity());
+  createContactParticles();
   TorqueCurve();
   forEachAddOn([this](VehicleAddOn& a) { a.vehicleCreated(*this); });
   if (runEngineAtAwake()) StartEngine();
-  if (KestroSettings().behaviorType == packages::BehaviorType::Highway) {
-    ABS = TCS = ESP = false;
-    steeringHelper = tractionHelper = true;
-    tractionHelperStrength = clamp(tractionHelperStrength, 0.5f, 1.0f);
-    steerHelperAngularVelStrength = clamp(steerHelperAngularVelStrength, 0.5f, 1.0f);
-    antiRollFrontHorizontal = std::fmax(antiRollFrontHorizontal, 5000.0f);
-    antiRollRearHorizontal = std::fmax(antiRollRearHorizontal, 5000.0f);
-    steerAngle = clamp(steerAngle, 10.0f, 40.0f);
-  }
-}
-
-void NewCar::onEnabled() {
-  currentGear = 1;
-  changingGear = false;
+  if (KestroSettings().behaviorType == packages::BehaviorType::Highway) applyHighwayPreset();
 }
 
 void NewCar::onFirstFrame() {
@@ -120,8 +95,8 @@ void NewCar::onFirstFrame() {
 }
 
 void NewCar::CreateWheelColliders() {
-  std::vector<engine::Ref<engine::SceneObject>> models{FrontLeftWheelTransform, FrontRightWheelTransform,
-                                                       RearLeftWheelTransform, RearRightWheelTransform};
+  std::vector<engine::Ref<engine::SceneObject>> models;
+  for (const auto* m : wheelModelSlots()) models.push_back(*m);
   if (!ExtraRearWheelsTransform.empty() && ExtraRearWheelsTransform.front())
     for (const auto& m : ExtraRearWheelsTransform) models.push_back(m);
   if (!FrontLeftWheelTransform) {
@@ -176,10 +151,8 @@ void NewCar::CreateWheelColliders() {
   auto at = [&wheels](std::size_t i) {
     return i < wheels.size() ? engine::Ref<packages::VehicleWheel>(wheels[i]) : engine::Ref<packages::VehicleWheel>();
   };
-  FrontLeftWheelCollider = at(0);
-  FrontRightWheelCollider = at(1);
-  RearLeftWheelCollider = at(2);
-  RearRightWheelCollider = at(3);
+  const auto corners = wheelColliderSlots();
+  for (std::size_t i = 0; i < corners.size(); ++i) *corners[i] = at(i);
   ExtraRearWheelsCollider.assign(ExtraRearWheelsTransform.size(), {});
   for (std::size_t i = 0; i < ExtraRearWheelsCollider.size(); ++i) ExtraRearWheelsCollider[i] = at(4 + i);
   transform().setRotation(saved);
@@ -191,16 +164,9 @@ void NewCar::ApplyEngineSound(float /*input*/) {
 
 // --- Per frame -------------------------------------------------------------------
 
-void NewCar::TarvoVariables() {
-  const float a = Quaternion::angle(transform().rotation(), Quaternion::identity());
-  const float heading = yaw();
-  const float d = (heading >= 0.0f && heading <= 180.0f) ? -30.0f : 30.0f;
-  verticalAngle = 2.0f * clamp(a / d, -1.0f, 1.0f);
-}
-
 void NewCar::onFrame() {
   if (canControl) {
-    readKeyboard(false);
+    readKeyboard();
     if (permanentGas) gasInput = 1.0f;
     if (useHelpersForHighway && roadPooling) laneClamp(roadPooling->roadHalfWidth);
   } else {
@@ -216,10 +182,7 @@ void NewCar::onFrame() {
     const float step = speed > 0.0f ? 3.0f / speed : std::numeric_limits<float>::infinity();
     steerInput = engine::moveTowards(steerInput + verticalAngle, steerInput, step);
   }
-  const float gas = _gasInput();
-  if (gas >= 0.1f) launched += gas * time().deltaTime();
-  else launched -= time().deltaTime();
-  launched = clamp01(launched);
+  updateLaunch();
 }
 
 // --- Physics step ----------------------------------------------------------------
@@ -230,9 +193,7 @@ void NewCar::engineModel() {
   const float linear = rigid ? rigid->velocity().magnitude() : 0.0f;
   sleepingRigid = linear < 0.01f && std::fabs(steerInput) < 0.01f && std::fabs(_gasInput()) < 0.01f && angular < 0.01f;
   updateEngineSpeed(fuelInput);
-  if (autoReverse()) canGoReverseNow = true;
-  else if (_brakeInput() < 0.1f && speed < 5.0f) canGoReverseNow = true;
-  else if (_brakeInput() > 0.0f && forwardVelocity() > 1.0f) canGoReverseNow = false;
+  updateReversePermission(0.1f);
 }
 
 void NewCar::clutch() {

@@ -37,12 +37,10 @@ class NewCar : public CarControllerCore {
   void TorqueCurve() { buildTorqueCurves(); }
   // Builds the four wheel objects under "Wheel Colliders" from the wheel models.
   void CreateWheelColliders();
-  void TarvoVariables();
   // The three engine sources follow the engine; the input is not used.
   void ApplyEngineSound(float input);
 
   void onCreated() override;
-  void onEnabled() override;
   void onFirstFrame() override;
   void onFrame() override;
   void onPhysicsStep() override;

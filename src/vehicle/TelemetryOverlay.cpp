@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/WheelHit.h"
@@ -80,9 +81,9 @@ std::vector<TelemetryLabel> TelemetryOverlay::labels(CarControllerCore& car, flo
   add(A, 70, std::string("Automatic Shifting : ") + (s.useAutomaticGear ? "Automatic" : "Manual"));
   if (car.changingGear) add(A, 90, "Gear No : N");
   else add(A, 90, "Gear No : " + (car.direction != 1 ? std::string("R") : std::to_string(car.currentGear + 1)));
-  // A desktop has no tilt sensor.
-  add(A, 230, "Mobile Horizontal Tilt : " + plain(0.0f));
-  add(A, 250, "Mobile Vertical Tilt : " + plain(0.0f));
+  const engine::Vector3 tilt = car.input().acceleration();
+  add(A, 230, "Mobile Horizontal Tilt : " + plain(tilt.x));
+  add(A, 250, "Mobile Vertical Tilt : " + plain(tilt.y));
   add(C, 10, "Front Left Wheel RPM : " + up(fl.rpm()));
   add(D, 10, "Front Right Wheel RPM : " + up(fr.rpm()));
   add(C, 30, "Front Left Wheel Torque : " + up(fl.torque()));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/Engine.h"
 #include "engine/assets/ClipLibrary.h"
@@ -61,8 +62,24 @@ std::shared_ptr<const engine::AudioClip> VehicleAudio::randomClip(const std::vec
 AudioSource& VehicleAudio::loopSource(CarControllerCore& car, const std::string& name, float minDistance,
                                       float maxDistance, float volume, std::shared_ptr<const engine::AudioClip> clip,
                                       bool playNow) {
-  return AudioSourceFactory::NewAudioSource(car.sceneObject(), name, minDistance, maxDistance, volume, std::move(clip),
-                                            true, playNow, false);
+  AudioSource& source = AudioSourceFactory::NewAudioSource(car.sceneObject(), name, minDistance, maxDistance, volume,
+                                                           std::move(clip), true, false, false);
+  if (playNow) startLoop(source);
+  return source;
+}
+
+// A grid of rickshaws plays the same clips at nearly the same pitch; started
+// together from the top, they sum into one hollow, swooshing drone. Each
+// loop starts at a point of its own in its clip instead.
+void VehicleAudio::startLoop(AudioSource& source) {
+  source.play();
+  if (!source.clip || source.clip->length() <= 0.0f) return;
+  std::uniform_real_distribution<float> at(0.0f, source.clip->length());
+  source.setPlaybackTime(at(loopOffsets_));
+}
+
+void VehicleAudio::startLoopIfStopped(const engine::Ref<AudioSource>& source) {
+  if (source && !source->isPlaying()) startLoop(*source);
 }
 
 AudioSource* VehicleAudio::onLoadSource() const {
@@ -81,17 +98,22 @@ void VehicleAudio::onEnabled() {
   // Switching the vehicle off stopped every source under it.
   for (const auto* s : {&engineSoundHigh, &engineSoundMed, &engineSoundLow, &engineSoundHighOff, &engineSoundMedOff,
                         &engineSoundLowOff, &windSound, &brakeSound, &turboSound})
-    startIfStopped(*s);
+    startLoopIfStopped(*s);
   auto* car = sceneObject().getComponent<CarControllerCore>();
   if (!car) return;
-  if (playController(*car) || car->engineRunning) startIfStopped(engineSoundIdle);
+  if (playController(*car) || car->engineRunning) startLoopIfStopped(engineSoundIdle);
   if (car->engineRunning && !playController(*car)) {
-    startIfStopped(engineSoundOn);
-    startIfStopped(engineSoundOff);
+    startLoopIfStopped(engineSoundOn);
+    startLoopIfStopped(engineSoundOff);
   }
 }
 
 void VehicleAudio::vehicleCreated(CarControllerCore& car) {
+  // Seeded by who and where the vehicle is: every run sounds the same, and
+  // no two rickshaws of a grid start their loops alike.
+  const engine::Vector3 at = car.transform().position();
+  const std::size_t where = std::hash<float>{}(at.x) ^ (std::hash<float>{}(at.z) << 1u);
+  loopOffsets_.seed(static_cast<std::uint32_t>(std::hash<std::string>{}(car.sceneObject().name()) ^ where));
   if (playController(car)) {
     makeBandSources(car);
     makeCommonSources(car, false);
@@ -207,7 +229,14 @@ void VehicleAudio::windAndBrake(CarControllerCore& car) {
       const auto& fr = car.FrontRightWheelCollider;
       const float torque = (fl ? fl->brakeTorque() : 0.0f) + (fr ? fr->brakeTorque() : 0.0f);
       const float squeeze = car.brakeTorque > 0.0f ? clamp01(torque / (car.brakeTorque * 2.0f)) : 0.0f;
-      const float rolling = lerp(0.0f, 1.0f, (fl ? fl->rpm() : 0.0f) / 50.0f);
+      // How fast the front wheel goes round, as the squeal hears it. A full
+      // brake locks our wheels within one step, so the spin alone reads 0
+      // whenever the brake bites; a wheel held on the road still turns as
+      // fast as the road runs under it.
+      float turning = fl ? fl->rpm() : 0.0f;
+      if (fl && fl->isGrounded() && fl->radius() > 0.0f)
+        turning = std::max(turning, car.speed / 3.6f / (2.0f * engine::kPi * fl->radius()) * 60.0f);
+      const float rolling = lerp(0.0f, 1.0f, turning / 50.0f);
       brakeSound->volume = lerp(0.0f, s.maxBrakeSoundVolume, squeeze * rolling);
     } else {
       brakeSound->volume = 0.0f;
@@ -278,13 +307,13 @@ void VehicleAudio::engineBands(CarControllerCore& car) {
   set(engineSoundHigh, engineSoundHighOff, layered ? high : 1.0f);
   if (engineSoundMed) {
     set(engineSoundMed, engineSoundMedOff, medium);
-    startIfStopped(engineSoundMed);
+    startLoopIfStopped(engineSoundMed);
   }
   if (engineSoundLow) {
     set(engineSoundLow, engineSoundLowOff, low);
-    startIfStopped(engineSoundLow);
+    startLoopIfStopped(engineSoundLow);
   }
-  startIfStopped(engineSoundHigh);
+  startLoopIfStopped(engineSoundHigh);
   if (engineSoundIdle) engineSoundIdle->volume = lerp(running, 0.0f, r / m);
 }
 
@@ -323,7 +352,7 @@ void VehicleAudio::vehicleApplyEngineSound(CarControllerCore& car) {
   const engine::Ref<AudioSource>* sources[3] = {&engineSoundOn, &engineSoundOff, &engineSoundIdle};
   const float step = car.time().fixedDeltaTime() * 50.0f;
   if (car.engineRunning) {
-    for (const auto* s : sources) startIfStopped(*s);
+    for (const auto* s : sources) startLoopIfStopped(*s);
   } else {
     bool allLow = true;
     for (const auto* s : sources) {

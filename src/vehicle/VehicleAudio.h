@@ -80,11 +80,14 @@ class VehicleAudio : public engine::Behaviour, public VehicleAddOn {
   void makeBandSources(CarControllerCore& vehicle);
   void makeTurboSource(CarControllerCore& vehicle);
   void makeBoostSources(CarControllerCore& vehicle);
+  void startLoop(engine::AudioSource& source);
+  void startLoopIfStopped(const engine::Ref<engine::AudioSource>& source);
   engine::AudioSource& loopSource(CarControllerCore& vehicle, const std::string& name, float minDistance,
                                   float maxDistance, float volume, std::shared_ptr<const engine::AudioClip> clip,
                                   bool playNow);
 
   std::mt19937 random_{0x5a11d5u};
+  std::mt19937 loopOffsets_{0x100bu};
 };
 
 }  // namespace vehicle

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
+
+#include "TempDir.h"
 
 #include "app/Game.h"
 #include "app/Options.h"
@@ -29,11 +33,34 @@ TEST(CommandLineTest, RefusesOddValuesWithAnErrorExit) {
       {"--seconds", "-1"},          {"--seconds", "lots"},        {"--frames", "10", "--seconds", "1"},
       {"--mode", "flying"},         {"--level", "2"},             {"--mode", "racing", "--level", "-3"},
       {"--driver", "7"},            {"--script", "/no/such/file"}, {"--unknown"},
+      {"--seconds", "nan"},         {"--data-dir", ""},           {"--screenshot-dir", ""},
   };
   for (const auto& args : bad) {
     auto r = parse(args);
     EXPECT_FALSE(r.options) << args[0];
     EXPECT_NE(r.exitCode, 0) << args[0];
+  }
+}
+
+// A folder named on the command line must hold the progress, or the run
+// doesn't start; with a usable folder the same run plays and saves.
+TEST(CommandLineTest, ADataDirThatCannotHoldProgressRefusesToStart) {
+  testing_support::TempDir dir;
+  const std::filesystem::path blocker = dir.path() / "blocker";
+  std::ofstream(blocker) << "a file where a folder should be";
+  struct Case {
+    std::filesystem::path dataDir;
+    int exitCode;
+  };
+  const Case cases[] = {{blocker / "saves", app::kUnusableDataDirExit}, {dir.path() / "saves", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dataDir.string());
+    app::Options options;
+    options.headless = true;
+    options.frames = 1;
+    options.dataDir = c.dataDir;
+    EXPECT_EQ(app::runGame(options), c.exitCode);
+    EXPECT_EQ(std::filesystem::exists(c.dataDir / "progress.db"), c.exitCode == 0);
   }
 }
 

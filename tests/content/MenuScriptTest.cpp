@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,7 +90,7 @@ TEST_F(MenuScriptTest, TheScriptBuysSelectsAndPicksARaceThenThePlayerComesHome) 
   // What the player saw, in order.
   EXPECT_EQ(firstMissing({"Panel shown: Splash", "Panel shown: Title", "Panel shown: Showroom",
                           "Panel shown: Not enough coins", "Panel shown: Coins", "Panel shown: Sponsor video",
-                          "Coins: 600", "Panel shown: Title", "Panel shown: Showroom", "Panel shown: Buy rickshaw",
+                          "Coins: 600", "Panel shown: Showroom", "Panel shown: Buy rickshaw",
                           "Bought City Runner for 600 coins", "Coins: 0", "Rickshaw chosen: City Runner",
                           "Panel shown: Driver choice", "Panel shown: Mode choice", "Mode chosen: racing",
                           "Panel shown: Level list", "Level chosen: 1", "Panel shown: Loading",
@@ -131,6 +133,32 @@ TEST_F(MenuScriptTest, TheScriptAloneEndsBackOnTheTitle) {
                                           content::kMainMenuScene}));
   EXPECT_EQ(firstMissing({"Scene loaded: Gameplay", "Scene loaded: MainMenu", "Panel shown: Title"}), "");
   EXPECT_EQ(engine.store().getInt(keys::kCurrency), 0);
+}
+
+// The README's example of the script format is a script the game accepts,
+// and it shows every kind of event the format has.
+TEST(InputScriptReadmeTest, TheReadmeExampleIsAValidScriptShowingEveryEvent) {
+  std::ifstream in(std::filesystem::path(RICKSHAW_DATA_DIR).parent_path() / "README.md");
+  ASSERT_TRUE(in);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  const std::string readme = buffer.str();
+  const auto section = readme.find("### Input scripts");
+  ASSERT_NE(section, std::string::npos);
+  const auto open = readme.find("```\n", section);
+  ASSERT_NE(open, std::string::npos);
+  const auto close = readme.find("```", open + 4);
+  ASSERT_NE(close, std::string::npos);
+  const std::string example = readme.substr(open + 4, close - open - 4);
+  std::string error;
+  const auto script = engine::InputScript::parse(example, error);
+  ASSERT_TRUE(script) << error;
+  for (const char* verb : {" key down ", " key up ", " key tap ", " hold ", " tap ", " pointer down ", " pointer move ",
+                           " pointer up ", " axis ", " end"})
+    EXPECT_NE(example.find(verb), std::string::npos) << "the example shows no" << verb;
+  // And a mistake is refused with its line number.
+  EXPECT_FALSE(engine::InputScript::parse(example + "9.5 jump\n", error));
+  EXPECT_NE(error.find("line "), std::string::npos) << error;
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ TEST(SceneFlowTest, TheGameplaySceneNamesTheChosenKeysAndSurvivesOutOfRangeOnes)
     EXPECT_EQ(store.getInt(keys::kVehNo), c.vehicle);
     EXPECT_EQ(store.getInt(keys::kCharacterNo), c.driver);
     EXPECT_EQ(store.getInt(keys::kLevelNumber), c.environment);
+    EXPECT_EQ(store.getInt(keys::kLevelNo), c.level);
     if (c.mode == 2 && c.level < 20 && c.vehicle != 99) {
       // A race with a rickshaw in it: the one the player is given is out on the grid.
       auto* racing = modes::GameplayHandlerRacing::instance.get();

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/input/TouchInput.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/store/ProgressStore.h"
@@ -243,7 +244,7 @@ TEST_F(SpinnerAndCameraTest, TheOrbitCameraTurnsTwelveDegreesAStepZoomsWithinLim
     other.addComponent<engine::RigidBody>().setUseGravity(false);
     idle = &other.addComponent<menu::MouseOrbitImproved>();
   });
-  engine.input().setAxis("Horizontal", 1.0f);
+  engine.services().get<engine::TouchInput>().set(1.0f, 0.0f);  // a drag to the right
   frames(1, 0.02f);  // one physics step
   // A camera with a body of its own keeps that body from turning it.
   EXPECT_TRUE(idle->sceneObject().getComponent<engine::RigidBody>()->freezeRotation());
@@ -251,7 +252,7 @@ TEST_F(SpinnerAndCameraTest, TheOrbitCameraTurnsTwelveDegreesAStepZoomsWithinLim
   EXPECT_FLOAT_EQ(orbit->pitch(), 80.0f);
   const float d = (orbit->transform().position() - stand->transform().position()).magnitude();
   EXPECT_NEAR(d, 5.0f, 1e-3f);
-  engine.input().setAxis("Horizontal", 0.0f);
+  engine.services().get<engine::TouchInput>().set(0.0f, 0.0f);
   struct Case {
     float scroll;
     float distance;

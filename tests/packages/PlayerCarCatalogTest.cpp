@@ -59,7 +59,7 @@ std::vector<int> racingWinPayouts() {
 // few wins, one pass through the racing levels buys the first half of the
 // showroom, and the whole showroom is a goal of a few passes, not a grind.
 // Sponsor videos are a fair second road: a rickshaw never takes more of its
-// own videos than the 500-coin videos that would pay for it.
+// own videos than the 500-coin videos it is worth.
 TEST(PlayerCarCatalogTest, PricesAndVideoTargetsFollowTheRacingRewards) {
   constexpr int kWelcomeCoins = 100;
   constexpr int kCashVideoCoins = 500;
@@ -84,7 +84,7 @@ TEST(PlayerCarCatalogTest, PricesAndVideoTargetsFollowTheRacingRewards) {
     fleet += car.price;
     EXPECT_LE(car.price - catalog.cars[i - 1].price, 4 * bestWin) << "the next rickshaw is a handful of wins away";
     EXPECT_LE(car.price, 8 * bestWin);
-    EXPECT_LE(car.videoTarget, (car.price + kCashVideoCoins - 1) / kCashVideoCoins)
+    EXPECT_LE(car.videoTarget, std::max(1, car.price / kCashVideoCoins))
         << "its own videos would be a worse deal than coin videos";
   }
   EXPECT_LE(firstHalf, kWelcomeCoins + onePass) << "one pass of the racing levels buys the first half of the showroom";

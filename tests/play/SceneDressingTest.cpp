@@ -6,12 +6,15 @@
 #include "TempDir.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/input/TouchInput.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/store/ProgressStore.h"
 #include "play/BeepSound.h"
+#include "play/MouseOrbitImproved1.h"
 #include "play/SkyBox.h"
 #include "play/TakeScreenshot.h"
 #include "play/cameraswitch.h"
@@ -275,6 +278,76 @@ TEST_F(CameraSwitchTest, EachButtonLeavesExactlyItsCameraOn) {
   sw->camTwoMove();
   EXPECT_FALSE(cams[0]->enabled());
   EXPECT_TRUE(cams[2]->enabled());
+}
+
+// The on-foot camera behind a figure at the origin, started at a given pitch.
+class OnFootOrbitTest : public testing_support::EngineFixture {
+ protected:
+  play::MouseOrbitImproved1* orbit = nullptr;
+  engine::SceneObject* figure = nullptr;
+  engine::TouchInput& drag() { return engine.services().get<engine::TouchInput>(); }
+  void start(float pitch, bool withTarget = true) {
+    startScene([&](engine::Scene& s) {
+      figure = &s.createObject("Character");
+      figure->transform().setPosition({2.0f, 0.0f, 3.0f});
+      auto& cam = s.createObject("On Foot Camera");
+      cam.transform().setPosition({7.0f, 1.0f, 1.0f});
+      cam.transform().setEulerAngles({pitch, 30.0f, 0.0f});
+      orbit = &cam.addComponent<play::MouseOrbitImproved1>();
+      if (withTarget) orbit->target = figure;
+    });
+  }
+  float distanceToFigure() const {
+    return (orbit->transform().position() - figure->transform().position()).magnitude();
+  }
+};
+
+TEST_F(OnFootOrbitTest, StartPitchIsReadFromZeroTo360AndClampedInTheFirstUpdate) {
+  struct Case {
+    float startPitch, pitch;
+  } cases[] = {{85.0f, 80.0f}, {-10.0f, 80.0f}, {40.0f, 40.0f}};  // -10 reads as 350
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.startPitch);
+    drag().set(0.0f, 0.0f);
+    start(c.startPitch);
+    frames(1);
+    EXPECT_EQ(play::MouseOrbitImproved1::instance.get(), orbit);
+    EXPECT_NEAR(orbit->GetY(), c.pitch, 1e-3f);
+    EXPECT_NEAR(orbit->GetX(), 30.0f, 1e-3f);
+    EXPECT_NEAR(distanceToFigure(), 5.0f, 1e-3f);
+  }
+  EXPECT_FLOAT_EQ(play::MouseOrbitImproved1::ClampAngle(-370.0f, -20.0f, 80.0f), -10.0f);
+  EXPECT_FLOAT_EQ(play::MouseOrbitImproved1::ClampAngle(370.0f, -20.0f, 80.0f), 10.0f);
+}
+
+TEST_F(OnFootOrbitTest, DragsTurnBothWaysAndTheHeadingRunsPast360StillLookingAtTheFigure) {
+  start(40.0f);
+  drag().set(1.0f, 0.0f);
+  frames(1);
+  EXPECT_NEAR(orbit->GetX(), 42.0f, 1e-3f);  // 12 degrees an update at distance 5
+  drag().set(0.0f, 1.0f);
+  frames(1);
+  EXPECT_NEAR(orbit->GetX(), 42.0f, 1e-3f);
+  EXPECT_NEAR(orbit->GetY(), 37.6f, 1e-3f);  // dragging up lowers the pitch, at a rate not scaled by distance
+  drag().set(1.0f, 0.0f);
+  frames(30);
+  EXPECT_NEAR(orbit->GetX(), 402.0f, 1e-2f);
+  const engine::Vector3 toFigure = (figure->transform().position() - orbit->transform().position()).normalized();
+  const engine::Vector3 forward = orbit->transform().forward();
+  EXPECT_NEAR(engine::Vector3::dot(toFigure, forward), 1.0f, 1e-4f);
+  EXPECT_NEAR(distanceToFigure(), 5.0f, 1e-3f);
+  // The same pose as a heading of 42 degrees: one full turn more.
+  EXPECT_NEAR(engine::Vector3::dot(forward, engine::Quaternion::euler(37.6f, 42.0f, 0.0f) * engine::Vector3::forward()),
+              1.0f, 1e-4f);
+}
+
+TEST_F(OnFootOrbitTest, WithoutATargetItStaysPut) {
+  start(40.0f, false);
+  drag().set(1.0f, 1.0f);
+  frames(5);
+  EXPECT_NEAR(orbit->transform().position().x, 7.0f, 1e-4f);
+  EXPECT_NEAR(orbit->GetX(), 30.0f, 1e-3f);
+  EXPECT_NEAR(orbit->GetY(), 40.0f, 1e-3f);
 }
 
 }  // namespace

@@ -198,6 +198,39 @@ TEST_F(CollisionDamageTest, RepairEasesBackToWithinTheThresholdAndThenStops) {
   EXPECT_LT(d.deepestDent(), d.minimumVertDistanceForDamagedMesh);
 }
 
+TEST_F(CollisionDamageTest, RepairInOneLongFrameLandsOnRestNotPastIt) {
+  NewCar& car = dentableCar<NewCar>();
+  frames(1);
+  CollisionDamage& d = damageOf(car);
+  car.onCollisionEnter(headOn(car, 10.0f));
+  ASSERT_GT(d.deepestDent(), 0.1f);
+  car.repairNow = true;
+  // A hitch (or a fast-forwarded game) hands the repair a frame of a second.
+  d.repairStep(car, 1.0f);
+  EXPECT_LT(d.deepestDent(), d.minimumVertDistanceForDamagedMesh);
+  EXPECT_TRUE(car.repaired);
+  EXPECT_FALSE(car.repairNow);
+}
+
+// A copy of a vehicle (a second rickshaw of the same make) arrives with its
+// mesh list already filled in: its dents are still its own.
+TEST_F(CollisionDamageTest, CopiedVehicleDentsItsOwnBodyOnly) {
+  NewCar& car = dentableCar<NewCar>();
+  frames(1);
+  engine::SceneObject& copyObject = scene().instantiate(car.sceneObject(), {5.0f, 0.0f, 0.0f}, engine::Quaternion::identity());
+  frames(1);
+  auto* copy = copyObject.getComponent<NewCar>();
+  ASSERT_NE(copy, nullptr);
+  CollisionDamage& mine = damageOf(car);
+  CollisionDamage& theirs = damageOf(*copy);
+  ASSERT_EQ(theirs.deformableMeshFilters.size(), 1u);
+  ASSERT_TRUE(theirs.deformableMeshFilters[0]);
+  EXPECT_NE(theirs.deformableMeshFilters[0]->mesh(), mine.deformableMeshFilters[0]->mesh());
+  copy->onCollisionEnter(hit(*copy, {0.0f, 0.0f, -10.0f}, {5.0f, 0.0f, 1.0f}, {0.0f, 0.0f, -1.0f}));
+  EXPECT_GT(theirs.deepestDent(), 0.1f);
+  EXPECT_FLOAT_EQ(mine.deepestDent(), 0.0f) << "the first rickshaw took the copy's dent";
+}
+
 TEST_F(CollisionDamageTest, SparkPoolIsReusedAndBusySparksAreNotRefired) {
   NewCar& car = dentableCar<NewCar>();
   frames(1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "VehicleTestScene.h"
+#include "engine/physics/Collision.h"
 
 namespace {
 
@@ -111,6 +112,13 @@ TEST_F(PlayController, HighwayBrakingHelperPushesAlongTheHeadingInstead) {
   frames(1);
   // 1 x 4 x 2 m/s² for one step, and no stopping force in this mode.
   EXPECT_NEAR(body.velocity().z, 10.0f - 8.0f * 0.02f, 0.01f);
+
+  // Pointing across the highway, the push still runs along the road (world -z).
+  body.setRotation(engine::Quaternion::euler(0.0f, 90.0f, 0.0f));
+  body.setVelocity({10.0f, 0.0f, 0.0f});
+  frames(1);
+  EXPECT_NEAR(body.velocity().x, 10.0f, 0.01f);
+  EXPECT_NEAR(body.velocity().z, -8.0f * 0.02f, 0.01f);
 }
 
 TEST_F(PlayController, ControlSwitchAndEngineSwitch) {
@@ -144,6 +152,79 @@ TEST_F(PlayController, AidFlagsShowAnyWheelThatSteppedInThisStep) {
   frames(1);  // a step with no wheel reporting clears them
   EXPECT_FALSE(car.ABSAct);
   EXPECT_FALSE(car.TCSAct);
+}
+
+TEST_F(PlayController, OnlyRealHitsOnThePlayersOwnRickshawAreAnnounced) {
+  struct Case {
+    const char* what;
+    const char* tag;
+    bool computerDriven;
+    float speed;  // m/s into the wall
+    int heard;
+  };
+  const Case cases[] = {
+      {"player hits the wall", "Player", false, 8.0f, 1},
+      {"player only touches it", "Player", false, 2.0f, 0},
+      {"an opponent hits it", "Ai", false, 8.0f, 0},
+      {"the player's rickshaw under a computer driver", "Player", true, 8.0f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int heard = 0;
+    const int token = Kestro_CarControllerV3::OnKestroPlayerCollision.subscribe(
+        [&heard](Kestro_CarControllerV3&, const engine::Collision& hit) {
+          EXPECT_GE(hit.contactCount(), 1);
+          ++heard;
+        });
+    engine::Ref<Kestro_CarControllerV3> car;
+    startScene([&](engine::Scene& s) {
+      s.createObject("Wall").addComponent<engine::BoxCollider>(engine::Vector3{0.0f, 0.0f, 3.0f},
+                                                                engine::Vector3{4.0f, 4.0f, 1.0f});
+      engine::SceneObject& o = s.createObject("Car");
+      o.setTag(c.tag);
+      auto& body = o.addComponent<engine::RigidBody>();
+      body.setMass(500.0f);
+      body.setUseGravity(false);
+      body.setVelocity({0.0f, 0.0f, c.speed});
+      o.addComponent<engine::BoxCollider>(engine::Vector3::zero(), engine::Vector3{1.0f, 1.0f, 2.0f});
+      car = o.addComponent<Kestro_CarControllerV3>();
+      car->externalController = c.computerDriven;
+      car->useDamage = false;
+    });
+    runFor(1.0f);
+    EXPECT_EQ(heard, c.heard);
+    Kestro_CarControllerV3::OnKestroPlayerCollision.unsubscribe(token);
+  }
+}
+
+TEST_F(PlayController, CopiedRickshawDrivesItsOwnWheelsAndBody) {
+  engine::Ref<Kestro_CarControllerV3> copy;
+  engine::SceneObject* original = nullptr;
+  startScene([&](engine::Scene& s) {
+    flatGround(s);
+    original = &vehicle::buildRickshaw(s, 0, {0.0f, 0.0f, 0.0f}, 0.0f);
+    copy = s.instantiate(*original, {6.0f, 0.0f, 0.0f}, engine::Quaternion::identity())
+               .getComponent<Kestro_CarControllerV3>();
+  });
+  frames(1);
+  ASSERT_TRUE(copy);
+  const engine::Transform& root = copy->transform();
+  auto inCopy = [&root](const engine::SceneObject& o) {
+    for (const engine::Transform* t = &o.transform(); t; t = t->parent())
+      if (t == &root) return true;
+    return false;
+  };
+  for (const auto* w : copy->wheelColliderSlots()) {
+    ASSERT_TRUE(*w);
+    EXPECT_TRUE(inCopy((*w)->sceneObject()));
+  }
+  for (const auto* m : copy->wheelModelSlots()) EXPECT_TRUE(*m && inCopy(**m));
+  for (const auto& w : copy->allWheelColliders) EXPECT_TRUE(w && inCopy(w->sceneObject()));
+  ASSERT_TRUE(copy->rigid && copy->COM && copy->chassis);
+  EXPECT_EQ(&copy->rigid->sceneObject(), &copy->sceneObject());
+  EXPECT_TRUE(inCopy(*copy->COM));
+  EXPECT_TRUE(inCopy(*copy->chassis));
+  EXPECT_NE(&copy->sceneObject(), original);
 }
 
 TEST_F(PlayController, DestroyedVehicleIsAnnouncedToListeners) {

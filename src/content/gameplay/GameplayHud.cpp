@@ -1,9 +1,13 @@
 #include "content/gameplay/GameplayHud.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIBuilders.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
 #include "packages/controls/OnScreenDrivingControls.h"
 #include "play/GameController.h"
 
@@ -27,17 +31,47 @@ SceneObject& hidden(SceneObject& object) {
 }
 
 // A button that calls the controller by name, as the scene's buttons do.
-void button(SceneObject& parent, const std::string& label, const ui::Layout& layout, play::GameController& controller,
-            const char* method) {
+engine::UIButton& button(SceneObject& parent, const std::string& label, const ui::Layout& layout,
+                         play::GameController& controller, const char* method) {
   engine::Ref<play::GameController> target = &controller;
-  ui::makeButton(parent, label + " Button", layout, label,
+  return ui::makeButton(parent, label + " Button", layout, label,
                  [target, name = std::string(method)] {
                    if (target) target->callMethod(name);
                  },
                  {}, kButton);
 }
 
+constexpr int kBoardRows = 6;
+constexpr float kBoardMargin = 10.0f;
+constexpr float kBoardRowHeight = 38.0f;
+constexpr float kBoardRowPitch = 41.0f;
+
+float boardHeight(int rows) {
+  return 2.0f * kBoardMargin + kBoardRowPitch * static_cast<float>(rows) - (kBoardRowPitch - kBoardRowHeight);
+}
+
+// A settings toggle of the pause panel: a button with room on its left for
+// the icon that shows its state (none for the radio, which only cycles).
+engine::UIImage& toggle(SceneObject& panel, const std::string& label, float x, play::GameController& controller,
+                        const char* method, const std::string& icon) {
+  SceneObject& face = button(panel, label, ui::Layout::centered({170.0f, 50.0f}, {x, 40.0f}), controller, method).sceneObject();
+  if (engine::Transform* text = face.transform().find("Text"))
+    ui::Layout::stretch({0.0f, 0.0f}, {1.0f, 1.0f}, icon.empty() ? 0.0f : 40.0f, 4.0f).applyTo(
+        *text->sceneObject().getComponent<engine::UIRect>());
+  engine::UIImage& image =
+      ui::makeImage(face, label + " Icon", ui::Layout::anchored({0.0f, 0.5f}, {32.0f, 32.0f}, {10.0f, 0.0f}), icon);
+  if (icon.empty()) image.sceneObject().setActive(false);
+  image.raycastTarget = false;
+  return image;
+}
+
 }  // namespace
+
+void fitPositionBoard(const GameplayHud& hud, int racers) {
+  if (!hud.positionBoard) return;
+  if (auto* rect = hud.positionBoard->getComponent<engine::UIRect>())
+    rect->sizeDelta.y = boardHeight(std::clamp(racers, 1, kBoardRows));
+}
 
 GameplayHud buildGameplayHud(engine::Scene& scene, play::GameController& c, int vehicles) {
   GameplayHud hud;
@@ -58,13 +92,14 @@ GameplayHud buildGameplayHud(engine::Scene& scene, play::GameController& c, int 
 
   // Position board, top left: a row per racer, shown from GO.
   SceneObject& board = hidden(ui::makePanel(canvas, "Position Board",
-                                            ui::Layout::anchored({0.0f, 1.0f}, {300.0f, 260.0f}, {16.0f, -16.0f}),
+                                            ui::Layout::anchored({0.0f, 1.0f}, {300.0f, boardHeight(kBoardRows)},
+                                                                 {16.0f, -16.0f}),
                                             Color{0.12f, 0.16f, 0.27f, 0.75f}));
   hud.positionBoard = &board;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < kBoardRows; ++i) {
     SceneObject& row = hidden(ui::makePanel(board, "Row " + std::to_string(i),
-                                            ui::Layout::anchored({0.0f, 1.0f}, {280.0f, 38.0f},
-                                                                 {10.0f, -10.0f - 41.0f * static_cast<float>(i)})));
+                                            ui::Layout::anchored({0.0f, 1.0f}, {280.0f, kBoardRowHeight},
+                                                                 {10.0f, -kBoardMargin - kBoardRowPitch * static_cast<float>(i)})));
     engine::UIText& text = ui::makeText(row, "Text", ui::Layout::fill(), "", 24.0f, Color::white(),
                                         engine::TextAlignment::MiddleLeft);
     hidden(text.sceneObject());
@@ -85,29 +120,28 @@ GameplayHud buildGameplayHud(engine::Scene& scene, play::GameController& c, int 
   packages::buildOnScreenDrivingControls(controls);
   hud.mobileControls = &controls;
 
-  hud.coinPop = &hidden(ui::makeText(canvas, "Coin Pop", ui::Layout::anchored({1.0f, 1.0f}, {120.0f, 40.0f}, {-20.0f, -70.0f}),
+  // Under the coin counter, left of the pause button.
+  hud.coinPop = &hidden(ui::makeText(canvas, "Coin Pop", ui::Layout::anchored({1.0f, 1.0f}, {120.0f, 40.0f}, {-130.0f, -72.0f}),
                                      "+10", 30.0f, kGold)
                             .sceneObject());
 
   button(canvas, "Pause", ui::Layout::anchored({1.0f, 1.0f}, {90.0f, 50.0f}, {-20.0f, -80.0f}), c, "PauseBtn");
 
   // Pause: resume, restart, home, and the settings.
-  SceneObject& pause = hidden(ui::makePanel(canvas, "Pause Panel", ui::Layout::centered({620.0f, 460.0f}), kPanel));
+  SceneObject& pause = hidden(ui::makePanel(canvas, "Pause Panel", ui::Layout::centered({760.0f, 460.0f}), kPanel));
   c.pausePanel = &pause;
   ui::makeText(pause, "Title", ui::Layout::anchored({0.5f, 1.0f}, {400.0f, 60.0f}, {0.0f, -10.0f}), "PAUSED", 44.0f, kGold);
   button(pause, "Resume", ui::Layout::centered({180.0f, 56.0f}, {-200.0f, 120.0f}), c, "ResumeBtn");
   button(pause, "Restart", ui::Layout::centered({180.0f, 56.0f}, {0.0f, 120.0f}), c, "RestartBtn");
   button(pause, "Home", ui::Layout::centered({180.0f, 56.0f}, {200.0f, 120.0f}), c, "HomeBtn");
-  button(pause, "Music", ui::Layout::centered({130.0f, 50.0f}, {-225.0f, 40.0f}), c, "MusicOnOff");
-  button(pause, "Sound", ui::Layout::centered({130.0f, 50.0f}, {-75.0f, 40.0f}), c, "SoundOnOff");
-  button(pause, "Radio", ui::Layout::centered({130.0f, 50.0f}, {75.0f, 40.0f}), c, "RadioChange");
-  button(pause, "Day/Night", ui::Layout::centered({130.0f, 50.0f}, {225.0f, 40.0f}), c, "SkyChange");
+  // The on/off toggles carry their state icon inside, left of the label.
+  c.music = &toggle(pause, "Music", -270.0f, c, "MusicOnOff", "music-on");
+  c.sound = &toggle(pause, "Sound", -90.0f, c, "SoundOnOff", "sound-on");
+  toggle(pause, "Radio", 90.0f, c, "RadioChange", "");
+  c.daymodeimg = &toggle(pause, "Day/Night", 270.0f, c, "SkyChange", "night-mode");
   button(pause, "Horn", ui::Layout::centered({130.0f, 50.0f}, {-150.0f, -30.0f}), c, "HornBtn");
   button(pause, "Tilt", ui::Layout::centered({130.0f, 50.0f}, {0.0f, -30.0f}), c, "TiltBtn");
   button(pause, "Touch", ui::Layout::centered({130.0f, 50.0f}, {150.0f, -30.0f}), c, "TouchBtns");
-  c.music = &ui::makeImage(pause, "Music Icon", ui::Layout::centered({40.0f, 40.0f}, {-285.0f, 40.0f}), "music-on");
-  c.sound = &ui::makeImage(pause, "Sound Icon", ui::Layout::centered({40.0f, 40.0f}, {-135.0f, 40.0f}), "sound-on");
-  c.daymodeimg = &ui::makeImage(pause, "Day Icon", ui::Layout::centered({40.0f, 40.0f}, {285.0f, 40.0f}), "night-mode");
   c.musicOn = "music-on";
   c.Musicoff = "music-off";
   c.sndOn = "sound-on";

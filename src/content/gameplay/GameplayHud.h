@@ -34,5 +34,7 @@ struct GameplayHud {
 // controls, pause, win, loss and announcement panels, and wires the level
 // controller's fields and buttons to them.
 GameplayHud buildGameplayHud(engine::Scene& scene, play::GameController& controller, int vehicles);
+// Shortens the position board to the rows a race of that many racers fills.
+void fitPositionBoard(const GameplayHud& hud, int racers);
 
 }  // namespace content

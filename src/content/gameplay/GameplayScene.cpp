@@ -108,13 +108,26 @@ void makeRacer(SceneObject& car, const std::string& name, const char* tag) {
 // draw over the chase camera while on.
 void addStartShots(engine::Scene& scene, SceneObject& car) {
   SceneObject& shots = scene.createObject("StartCam", &car.transform());
-  const Vector3 spots[3] = {{-4.0f, 1.6f, 5.0f}, {4.5f, 2.2f, -3.0f}, {0.0f, 6.0f, -9.0f}};
+  // The last shot looks back from high in front, over the rickshaw at the
+  // field lined up behind it.
+  const Vector3 spots[3] = {{-4.0f, 1.6f, 5.0f}, {4.5f, 2.2f, -3.0f}, {2.5f, 5.5f, 11.0f}};
   for (int i = 0; i < 3; ++i) {
     SceneObject& shot = scene.createObject("Shot " + std::to_string(i), &shots.transform());
     shot.transform().setLocalPosition(spots[i]);
     shot.transform().lookAt(car.transform().position() + Vector3{0.0f, 0.8f, 0.0f});
     shot.addComponent<engine::Camera>().depth = 5.0f;
     shot.setActive(false);
+  }
+}
+
+// Solid posts at both kerbs under a gantry or gate, so a rickshaw that
+// runs wide hits them instead of passing through. The object's own trigger
+// stays the only thing that counts the pass.
+void addPosts(engine::Scene& scene, SceneObject& over, float halfWidth, float height, float thickness) {
+  for (const float side : {-1.0f, 1.0f}) {
+    SceneObject& post = scene.createObject("Post", &over.transform());
+    post.transform().setLocalPosition({side * halfWidth, 0.0f, 0.0f});
+    post.addComponent<engine::BoxCollider>(Vector3{0.0f, height * 0.5f, 0.0f}, Vector3{thickness, height, thickness});
   }
 }
 
@@ -171,6 +184,7 @@ RacingObjects buildRacing(engine::Scene& scene, play::GameController& controller
     engine.log().error("Gameplay: racing level " + std::to_string(level) + " has no data; nothing to race");
     return out;
   }
+  fitPositionBoard(hud, data->opponents + 1);
   const RaceCourse course = RaceCourse::build(*data, records.town, engine.log());
   const std::size_t L = static_cast<std::size_t>(level);
 
@@ -189,21 +203,36 @@ RacingObjects buildRacing(engine::Scene& scene, play::GameController& controller
     gantry.setColor(Color::white());
     gantry.box({0.0f, 5.0f, 0.0f}, {records.town.roadWidth + 0.4f, 1.0f, 0.3f});
     meshObject(scene, "Finish Gantry", &finish, gantry, Color::white());
+    addPosts(scene, finish, half, 5.0f, 0.4f);
   }
   finish.setActive(false);
   handler.endpointRace[L] = &finish;
 
-  // Arrows before the turns.
+  // Arrows before the turns: an upright chevron on a post at the roadside,
+  // facing the drivers coming up and pointing into the street to take.
   SceneObject& arrows = scene.createObject("Arrows", &root.transform());
   arrows.setActive(false);
+  constexpr float kChevronHeight = 2.6f;
   engine::MeshBuilder chevron;
   chevron.setColor(Color::fromHex(0xFFD34D));
+  // The chevron points up its own +y and faces along its own z.
+  chevron.setTransform(Vector3{0.0f, 0.0f, -0.1f});
   chevron.extrude({{-1.2f, -0.6f}, {0.0f, 0.6f}, {1.2f, -0.6f}, {0.8f, -0.6f}, {0.0f, 0.1f}, {-0.8f, -0.6f}}, 0.2f);
+  engine::MeshBuilder post;
+  post.setColor(Color::fromHex(0x4A4F57));
+  post.box({0.0f, (kChevronHeight - 1.2f) * 0.5f, 0.0f}, {0.15f, kChevronHeight - 1.2f, 0.15f});
   for (std::size_t i = 0; i < course.arrows.size(); ++i) {
-    SceneObject& arrow = meshObject(scene, "Arrow " + std::to_string(i), &arrows, chevron, Color::white(), true);
-    arrow.transform().setPosition(course.arrows[i].position);
-    // The chevron points up its own +y; lay it to point along the way to go.
-    arrow.transform().setRotation(facing(course.arrows[i].yaw) * Quaternion::euler(90.0f, 0.0f, 0.0f));
+    const CourseSign& sign = course.arrows[i];
+    SceneObject& arrow = scene.createObject("Arrow " + std::to_string(i), &arrows.transform());
+    arrow.transform().setPosition(sign.position);
+    meshObject(scene, "Post", &arrow, post, Color::white());
+    arrow.addComponent<engine::BoxCollider>(Vector3{0.0f, kChevronHeight * 0.5f, 0.0f},
+                                            Vector3{0.3f, kChevronHeight, 0.3f});
+    SceneObject& face = meshObject(scene, "Chevron", &arrow, chevron, Color::white(), true);
+    face.transform().setLocalPosition({0.0f, kChevronHeight, 0.0f});
+    // Its face toward the drivers coming up, its point toward the new street.
+    face.transform().setRotation(Quaternion::lookRotation(facing(sign.approachYaw) * Vector3::forward(),
+                                                          facing(sign.yaw) * Vector3::forward()));
   }
   handler.arrowsRace[L] = &arrows;
 
@@ -315,6 +344,7 @@ RacingObjects buildRacing(engine::Scene& scene, play::GameController& controller
     gate.addComponent<engine::BoxCollider>(Vector3{0.0f, 2.0f, 0.0f}, Vector3{records.town.roadWidth, 4.0f, 2.0f})
         .setIsTrigger(true);
     meshObject(scene, "Gate", &gate, ring, Color::white(), true);
+    addPosts(scene, gate, half, 4.0f, 0.3f);
     gate.setActive(i == 0);
   }
   checkpoints.CheckPoints[L] = &gates;

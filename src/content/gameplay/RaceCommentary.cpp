@@ -61,7 +61,9 @@ void RaceCommentary::onFrame() {
       }
       countdownShown_[i] = countdownShown_[i] || on;
     }
-    if (engine::SceneObject* player = racing->player.get())
+    // The place is news only while the position board shows it: from GO to the finish.
+    const bool boardShown = racing->positioncontrol && racing->positioncontrol->activeInHierarchy();
+    if (engine::SceneObject* player = racing->player.get(); player && boardShown)
       if (auto* label = player->getComponent<modes::DriverName>();
           label && label->position != lastPosition_ && label->position > 0 && !(controller && controller->gameEnd)) {
         lastPosition_ = label->position;

@@ -72,13 +72,17 @@ RaceCourse RaceCourse::build(const RacingLevel& level, const TownLayout& town, e
   }
   course.finish = poseAt(course.line, length);
 
-  // An arrow on the kerb side before every turn, pointing the new way.
+  // A sign before every turn, pointing the new way. It stands on the
+  // pavement of the side the route turns to, clear of the road, so it is read
+  // on the way in and never stands in a driver's (or the chase camera's) way.
   for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
     const Vector3 in = (corners[i] - corners[i - 1]).normalized();
     const Vector3 outDir = (corners[i + 1] - corners[i]).normalized();
     if (Vector3::dot(in, outDir) > 0.999f) continue;
-    const Vector3 at = corners[i] - in * (town.cornerRadius + 18.0f);
-    course.arrows.push_back({at + Vector3::up() * 2.5f, yawOf(outDir)});
+    const float side = Vector3::dot(rightOf(in), outDir) > 0.0f ? 1.0f : -1.0f;
+    const Vector3 at = corners[i] - in * (town.cornerRadius + 18.0f) +
+                       rightOf(in) * (side * (town.roadWidth * 0.5f + kSignSetBack));
+    course.arrows.push_back({at, yawOf(outDir), yawOf(in)});
   }
 
   const auto inside = [&](float d, const char* what) {

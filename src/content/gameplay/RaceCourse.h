@@ -19,6 +19,14 @@ struct CoursePose {
   float yaw = 0.0f;
 };
 
+// A turn sign at the roadside: where it stands (the foot of its post), the
+// way it points (the new street) and the way drivers come at it.
+struct CourseSign {
+  engine::Vector3 position;
+  float yaw = 0.0f;
+  float approachYaw = 0.0f;
+};
+
 struct CourseZone {
   CoursePose centre;
   float length = 0.0f;
@@ -33,13 +41,15 @@ struct RaceCourse {
   std::vector<engine::Vector3> driverRoute;  // the line, run on past the finish
   std::vector<CoursePose> grid;        // spot 0 the player's, spot k opponent k's
   CoursePose finish;
-  std::vector<CoursePose> arrows;      // facing the way to turn
+  std::vector<CourseSign> arrows;      // on the kerb of the side to turn to
   std::vector<engine::Vector3> coins;
   std::vector<CoursePose> checkpoints;
   std::vector<CourseZone> brakeZones;
 
   static constexpr int kGridSpots = 6;
   static constexpr float kRunOut = 40.0f;
+  // How far behind the kerb a turn sign stands.
+  static constexpr float kSignSetBack = 1.0f;
 
   // Distances past the end of the route are left out with a log line naming the level file.
   static RaceCourse build(const RacingLevel& level, const TownLayout& town, engine::Log& log);

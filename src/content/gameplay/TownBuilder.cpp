@@ -116,7 +116,7 @@ engine::SceneObject& buildTown(engine::Scene& scene, const TownLayout& town) {
     grass.setColor(Color::fromHex(0x8DBF5A));
     grass.setTransform(middle + Vector3{0.0f, -0.02f, 0.0f});
     grass.planeGrid(width + 2.0f * margin + 200.0f, depth + 2.0f * margin + 200.0f, 4, 4);
-    addRenderer(scene, root, "Grass", grass, engine::Material::textured("noise", Color::white(), {40.0f, 40.0f}));
+    addRenderer(scene, root, "Grass", grass, engine::Material::worldTextured("noise", Color::white(), 0.08f));
   }
 
   // Streets: a strip along every row and every column, dashed centre lines.
@@ -161,7 +161,19 @@ engine::SceneObject& buildTown(engine::Scene& scene, const TownLayout& town) {
         }
       }
     }
-  addRenderer(scene, root, "Streets", asphalt, engine::Material::textured("asphalt", Color::white(), {60.0f, 60.0f}));
+  // The road runs on into the corners of each block that its rounded kerb
+  // leaves open, so no grass shows at a street corner.
+  for (int c = 0; c + 1 < town.columns; ++c)
+    for (int r = 0; r + 1 < town.rows; ++r) {
+      const float size = town.blockSize - town.roadWidth;
+      const Vector3 centre{static_cast<float>(c) * town.blockSize + halfRoad + size * 0.5f, 0.0f,
+                           static_cast<float>(r) * town.blockSize + halfRoad + size * 0.5f};
+      const float off = (size - kKerbCornerRadius) * 0.5f;
+      for (const float cx : {-1.0f, 1.0f})
+        for (const float cz : {-1.0f, 1.0f})
+          asphalt.box(centre + Vector3{cx * off, 0.0f, cz * off}, {kKerbCornerRadius, 0.04f, kKerbCornerRadius});
+    }
+  addRenderer(scene, root, "Streets", asphalt, engine::Material::worldTextured("tarmac", Color::white(), 0.2f));
   addRenderer(scene, root, "Road Markings", markings, engine::Material::colored(Color::white()));
 
   // Blocks: a raised pavement ring behind a kerb, buildings on it, a tree
@@ -239,10 +251,14 @@ engine::SceneObject& buildTown(engine::Scene& scene, const TownLayout& town) {
               props.setColor(Color::fromHex(0x8A5A34));
               props.box(spot + Vector3{0.0f, 0.45f, 0.0f}, side % 2 == 0 ? Vector3{1.8f, 0.1f, 0.5f} : Vector3{0.5f, 0.1f, 1.8f});
               props.box(spot + Vector3{0.0f, 0.2f, 0.0f}, side % 2 == 0 ? Vector3{1.6f, 0.4f, 0.1f} : Vector3{0.1f, 0.4f, 1.6f});
+              // A rickshaw up on the pavement stops at the bench, not in it.
+              addBox(scene, colliders, "Bench " + id, spot + Vector3{0.0f, 0.25f, 0.0f},
+                     side % 2 == 0 ? Vector3{1.8f, 0.5f, 0.5f} : Vector3{0.5f, 0.5f, 1.8f});
               break;
             case 1:
               props.setColor(Color::fromHex(0x2F7D4A));
               props.cylinder(spot + Vector3{0.0f, 0.45f, 0.0f}, 0.3f, 0.9f, 6);
+              addBox(scene, colliders, "Bin " + id, spot + Vector3{0.0f, 0.45f, 0.0f}, {0.6f, 0.9f, 0.6f});
               break;
             default: {
               const Vector3 stall = side % 2 == 0 ? Vector3{2.4f, 0.9f, 1.1f} : Vector3{1.1f, 0.9f, 2.4f};
@@ -280,9 +296,9 @@ engine::SceneObject& buildTown(engine::Scene& scene, const TownLayout& town) {
       }
     }
   }
-  addRenderer(scene, root, "Pavements", pavements, engine::Material::textured("noise", Color::white(), {30.0f, 30.0f}));
+  addRenderer(scene, root, "Pavements", pavements, engine::Material::worldTextured("tiles", Color::white(), 0.5f));
   addRenderer(scene, root, "Kerbs", kerbs, engine::Material::colored(Color::white()));
-  addRenderer(scene, root, "Buildings", buildings, engine::Material::textured("brick", Color::white(), {1.0f, 1.0f}));
+  addRenderer(scene, root, "Buildings", buildings, engine::Material::worldTextured("plaster", Color::white(), 0.1f));
   addRenderer(scene, root, "Shop Signs", signs, engine::Material::colored(Color::white()));
   addRenderer(scene, root, "Tree Trunks", trunks, engine::Material::colored(Color::white()));
   addRenderer(scene, root, "Tree Tops", leaves, engine::Material::colored(Color::white()));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "content/models/Props.h"
 #include "engine/Engine.h"
@@ -107,6 +108,24 @@ void dressShowroom(engine::Scene& scene, SceneObject& stand, SceneObject& turnta
   addTrafficCone(street, {3.4f, 0.0f, 2.2f});
   SceneObject& backdrop = scene.createObject("Showroom Street");
   show(backdrop, street);
+
+  // The camera can be dragged all the way round: the other three sides of
+  // the plaza are shops and trees too, farther off, with gaps at the corners
+  // where lanes lead away, so no view ends in bare paving to the horizon.
+  for (int side = 1; side < 4; ++side) {
+    engine::MeshBuilder row;
+    const float across = 24.0f;
+    for (int i = 0; i < 5; ++i) {
+      const float x = -12.0f + 6.0f * static_cast<float>(i);
+      const float h = 4.8f + static_cast<float>((i * 5 + side * 3) % 4) * 1.1f;
+      addShopFront(row, {x, 0.0f, across}, 5.6f, h, plasters[(i + side * 2) % 6], accents[(i + side) % 6]);
+    }
+    for (float x : {-19.0f, 19.0f}) addPalm(row, {x, 0.0f, across - 1.5f}, 5.8f);
+    for (int i = 0; i < 2; ++i) addNeem(row, {-7.0f + 14.0f * static_cast<float>(i), 0.0f, across - 4.0f}, 4.0f);
+    SceneObject& more = scene.createObject("Showroom Street " + std::to_string(side));
+    more.transform().setRotation(Quaternion::euler(0.0f, 90.0f * static_cast<float>(side), 0.0f));
+    show(more, row);
+  }
 }
 
 }  // namespace content::models

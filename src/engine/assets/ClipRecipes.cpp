@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 #include "engine/assets/ClipLibrary.h"
 #include "engine/assets/Synth.h"
@@ -39,6 +40,7 @@ std::vector<float> twoStroke(float firingHz, bool offThrottle, int rate, std::ui
       out[static_cast<std::size_t>(c * period + k)] = body.process(v, offThrottle ? 1200.0f : 2600.0f, rate);
     }
   }
+  removeDc(out);
   normalize(out, offThrottle ? 0.6f : 0.85f);
   return out;
 }
@@ -49,11 +51,13 @@ std::vector<float> horn(int rate) {
   std::vector<float> out = blank(loop, rate);
   Oscillator a, b, c;
   BandPass nasal;
+  LowPass soft;
   const float f1 = loopFrequency(420.0f, loop), f2 = loopFrequency(530.0f, loop), f3 = loopFrequency(840.0f, loop);
   for (std::size_t i = 0; i < out.size(); ++i) {
     float v = 0.5f * a.next(Wave::Square, f1, rate, 0.4f) + 0.4f * b.next(Wave::Saw, f2, rate) +
               0.15f * c.next(Wave::Sine, f3, rate);
-    out[i] = 0.6f * v + 0.8f * nasal.process(v, 1100.0f, 3.0f, rate);
+    // The reeds' buzz rolled off above a few kHz: brassy, not a raw square's fizz.
+    out[i] = 0.6f * soft.process(v, 4000.0f, rate) + 0.8f * nasal.process(v, 1100.0f, 3.0f, rate);
   }
   normalize(out);
   return out;
@@ -65,14 +69,15 @@ std::vector<float> siren(int rate) {
   // Average frequency set so the sweep ends on a whole cycle.
   const float lo = 650.0f, hi = 1250.0f;
   const float mean = loopFrequency((lo + hi) * 0.5f, loop);
-  double phase = 0.0;
+  Oscillator tone, edge;
+  LowPass soft;
   for (std::size_t i = 0; i < out.size(); ++i) {
     const float t = tAt(i, rate) / loop;
     const float sweep = -std::cos(2.0f * kPi * t);  // -1..1 and back
     const float f = mean + sweep * (hi - lo) * 0.5f;
-    phase += static_cast<double>(f) / rate;
-    const float p = static_cast<float>(phase - std::floor(phase));
-    out[i] = 0.7f * std::sin(2.0f * kPi * p) + 0.3f * (p < 0.5f ? 1.0f : -1.0f);
+    // A wailing tone with a little edge, not a raw square's rasp.
+    const float v = 0.75f * tone.next(Wave::Sine, f, rate) + 0.25f * edge.next(Wave::Square, f, rate);
+    out[i] = soft.process(v, 4500.0f, rate);
   }
   normalize(out, 0.8f);
   return out;
@@ -111,17 +116,28 @@ std::vector<float> brakeSqueal(int rate) {
 }
 
 std::vector<float> crash(int rate) {
+  // A thump of the body, then the panel crumpling in a few quick bursts, the
+  // rattle of loose trim and a ring of struck metal. Squeezed a little so it
+  // lands with weight over a running engine instead of one thin spike.
   std::vector<float> out = blank(1.1f, rate);
   Noise n{99};
-  LowPass thumpLp, crunchLp;
+  LowPass thumpLp, crunchLp, dull;
+  BandPass rattle;
   Oscillator ping1, ping2, ping3;
+  const float bursts[] = {0.0f, 0.05f, 0.12f, 0.21f};
   for (std::size_t i = 0; i < out.size(); ++i) {
     const float t = tAt(i, rate);
-    const float thump = std::sin(2.0f * kPi * (70.0f - 30.0f * t) * t) * std::exp(-t * 9.0f);
-    const float crunch = crunchLp.process(n.white(), 4000.0f, rate) * std::exp(-t * 6.0f);
+    const float thump = std::sin(2.0f * kPi * (90.0f - 40.0f * t) * t) * std::exp(-t * 7.0f);
+    float crumple = 0.0f;
+    for (std::size_t b = 0; b < std::size(bursts); ++b)
+      if (t >= bursts[b]) crumple += std::exp(-(t - bursts[b]) * 18.0f) / static_cast<float>(b + 1);
+    const float noise = n.white();
+    const float crunch = crunchLp.process(noise, 3500.0f, rate) * (crumple + 0.3f * std::exp(-t * 4.0f));
+    const float trim = rattle.process(noise, 2600.0f, 2.0f, rate) * 0.5f * std::exp(-t * 5.0f);
     const float metal = (ping1.next(Wave::Sine, 1320.0f, rate) + ping2.next(Wave::Sine, 1870.0f, rate) +
-                         ping3.next(Wave::Sine, 2630.0f, rate)) * 0.25f * std::exp(-t * 4.0f);
-    out[i] = thumpLp.process(thump, 300.0f, rate) * 1.2f + crunch + metal;
+                         ping3.next(Wave::Sine, 2630.0f, rate)) * 0.2f * std::exp(-t * 4.0f);
+    const float hit = std::tanh(1.8f * (thumpLp.process(thump, 300.0f, rate) * 1.2f + crunch + trim + metal));
+    out[i] = dull.process(hit, 6000.0f, rate);
   }
   normalize(out);
   fadeEdges(out, rate, 0.002f);
@@ -182,13 +198,16 @@ std::vector<float> turbo(int rate) {
 }
 
 std::vector<float> reversingBeep(int rate) {
+  // A piezo beeper: a round 1 kHz tone, half a second on, half off.
   const float loop = 1.0f;
   std::vector<float> out = blank(loop, rate);
-  Oscillator o;
+  Oscillator tone, edge;
+  LowPass soft;
   for (std::size_t i = 0; i < out.size(); ++i) {
     const float t = tAt(i, rate);
     const float gate = t < 0.45f ? adsr(t, 0.45f, 0.005f, 0.0f, 1.0f, 0.01f) : 0.0f;
-    out[i] = gate * (0.8f * o.next(Wave::Square, 1000.0f, rate, 0.5f) * 0.5f);
+    const float v = 0.8f * tone.next(Wave::Sine, 1000.0f, rate) + 0.2f * edge.next(Wave::Square, 1000.0f, rate);
+    out[i] = gate * soft.process(v, 3000.0f, rate);
   }
   normalize(out, 0.7f);
   return out;
@@ -218,6 +237,8 @@ void renderNote(std::vector<float>& out, const Note& note, Voice voice, int rate
   if (voice == Voice::Pluck || voice == Voice::Sitar) {
     string.resize(std::max<std::size_t>(2, static_cast<std::size_t>(static_cast<float>(rate) / f)));
     for (float& s : string) s = n.white();
+    // The averaging keeps whatever offset the burst starts with ringing on.
+    removeDc(string);
   }
   for (std::size_t k = 0; k < count && begin + k < out.size(); ++k) {
     const float t = static_cast<float>(k) / static_cast<float>(rate);

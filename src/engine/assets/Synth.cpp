@@ -7,19 +7,40 @@
 
 namespace engine::synth {
 
+namespace {
+// The correction of a jump of 2 at phase 0, spread over the sample either side.
+float polyBlep(double t, double dt) {
+  if (dt <= 0.0) return 0.0f;
+  if (t < dt) {
+    t /= dt;
+    return static_cast<float>(t + t - t * t - 1.0);
+  }
+  if (t > 1.0 - dt) {
+    t = (t - 1.0) / dt;
+    return static_cast<float>(t * t + t + t + 1.0);
+  }
+  return 0.0f;
+}
+}  // namespace
+
 float Oscillator::next(Wave wave, float frequencyHz, int sampleRate, float pulseWidth) {
   const auto p = static_cast<float>(phase);
+  const double dt = std::fabs(static_cast<double>(frequencyHz)) / static_cast<double>(sampleRate > 0 ? sampleRate : 1);
   float v = 0.0f;
   switch (wave) {
     case Wave::Sine:
       v = std::sin(2.0f * kPi * p);
       break;
     case Wave::Saw:
-      v = 2.0f * p - 1.0f;
+      v = 2.0f * p - 1.0f - polyBlep(phase, dt);
       break;
-    case Wave::Square:
-      v = p < pulseWidth ? 1.0f : -1.0f;
+    case Wave::Square: {
+      const float width = std::clamp(pulseWidth, 0.01f, 0.99f);
+      const double fall = phase + 1.0 - static_cast<double>(width);
+      v = (p < width ? 1.0f : -1.0f) + polyBlep(phase, dt) - polyBlep(fall - std::floor(fall), dt);
+      v -= 2.0f * width - 1.0f;
       break;
+    }
     case Wave::Triangle:
       v = p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
       break;
@@ -77,6 +98,14 @@ float midiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.
 float loopFrequency(float hz, float loopSeconds) {
   if (loopSeconds <= 0.0f) return hz;
   return std::max(1.0f, std::round(hz * loopSeconds)) / loopSeconds;
+}
+
+void removeDc(std::vector<float>& samples) {
+  if (samples.empty()) return;
+  double sum = 0.0;
+  for (float s : samples) sum += static_cast<double>(s);
+  const auto mean = static_cast<float>(sum / static_cast<double>(samples.size()));
+  for (float& s : samples) s -= mean;
 }
 
 void normalize(std::vector<float>& samples, float peak) {

@@ -11,6 +11,9 @@ namespace engine::synth {
 enum class Wave { Sine, Saw, Square, Triangle };
 
 // A phase accumulator: keeps the waveform continuous while its frequency moves.
+// Saw and square are band-limited (their jumps smoothed over one sample), so
+// a high note doesn't fold back into a hiss of false tones; a square of any
+// pulse width is centred on zero, so starting and stopping it doesn't click.
 struct Oscillator {
   double phase = 0.0;  // 0..1
   float next(Wave wave, float frequencyHz, int sampleRate, float pulseWidth = 0.5f);
@@ -47,6 +50,9 @@ float midiToHz(float note);
 // Rounded so that a loop of `loopSeconds` holds whole cycles: no click at the seam.
 float loopFrequency(float hz, float loopSeconds);
 
+// Takes out a constant offset: a waveform that sits off zero thumps when its
+// source starts or stops, and wastes headroom in the mix.
+void removeDc(std::vector<float>& samples);
 // Scales so the loudest sample reaches peak.
 void normalize(std::vector<float>& samples, float peak = 0.9f);
 // Blends the last `seconds` into the start, so noise-based loops have no seam;

@@ -64,6 +64,8 @@ class OpenAlBackend : public AudioBackend {
   int createVoice() override {
     makeCurrent();
     Voice v;
+    // An error left over from an earlier call must not read as "out of sources".
+    alGetError();
     alGenSources(1, &v.source);
     if (alGetError() != AL_NO_ERROR) return ++nextId_;  // out of sources: a mute voice
     const int id = ++nextId_;

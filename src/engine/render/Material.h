@@ -8,7 +8,7 @@
 namespace engine {
 
 // One texture slot: a procedural texture by name ("checker", "asphalt",
-// "brick", "noise", "stripes", "tiles"; empty for none), how often it repeats across
+// "brick", "noise", "stripes", "tiles", "tarmac", "plaster"; empty for none), how often it repeats across
 // the uv square, and an offset that scrolling materials move every frame.
 struct TextureSlot {
   std::string texture;
@@ -27,6 +27,10 @@ struct Material {
   Color emission = Color::black();
   // Ignores lights and fog: lamp lenses, the sun disc of a sign, UI-like props.
   bool unlit = false;
+  // Textures laid by world position instead of the faces' own uvs, each face
+  // from the side it looks at, with the slots' scale as repeats per metre: a
+  // 300 m street and a 3 m kerb then show the same grain, never stretched.
+  bool worldUvs = false;
 
   static Material colored(Color c) {
     Material m;
@@ -38,6 +42,12 @@ struct Material {
     m.color = c;
     m.mainTexture.texture = std::move(texture);
     m.mainTexture.scale = scale;
+    return m;
+  }
+  // A texture laid by world position, `repeatsPerMetre` times a metre.
+  static Material worldTextured(std::string texture, Color c, float repeatsPerMetre) {
+    Material m = textured(std::move(texture), c, {repeatsPerMetre, repeatsPerMetre});
+    m.worldUvs = true;
     return m;
   }
 };

@@ -116,6 +116,25 @@ Rgb tiles(float u, float v) {
   return {n, n, n};
 }
 
+// Fine aggregate with the odd pale stone, near white so a street's own dark
+// colour sets the tone: road surfaces laid by world position.
+Rgb tarmac(float u, float v) {
+  const float grain = fbm(u, v, 29);
+  const float speck = hash2(static_cast<int>(u * 256.0f), static_cast<int>(v * 256.0f), 31);
+  float n = 0.84f + 0.22f * (grain - 0.5f) + 0.12f * (speck - 0.5f);
+  if (speck > 0.97f) n += 0.18f;
+  return {n, n, n * 1.01f};
+}
+
+// Lime-washed wall: a soft blotchy wash close to white, so the painted
+// colour of each house shows through with a little weather on it.
+Rgb plaster(float u, float v) {
+  const float wash = fbm(u, v, 41);
+  const float fine = hash2(static_cast<int>(u * 128.0f), static_cast<int>(v * 128.0f), 43);
+  const float n = 0.93f + 0.12f * (wash - 0.5f) + 0.04f * (fine - 0.5f);
+  return {n, n * 0.99f, n * 0.97f};
+}
+
 // Diagonal-free bands across u: awnings, barrier tape, kerb paint.
 Rgb stripes(float u, float /*v*/) {
   return (static_cast<int>(u * 8.0f) % 2 == 0) ? Rgb{1.0f, 1.0f, 1.0f} : Rgb{0.85f, 0.12f, 0.12f};
@@ -133,7 +152,7 @@ std::uint32_t TextureImage::pixel(int x, int y) const {
 }
 
 const std::vector<std::string>& ProceduralTexture::names() {
-  static const std::vector<std::string> list{"checker", "asphalt", "brick", "noise", "stripes", "tiles"};
+  static const std::vector<std::string> list{"checker", "asphalt", "brick", "noise", "stripes", "tiles", "tarmac", "plaster"};
   return list;
 }
 
@@ -150,6 +169,8 @@ TextureImage ProceduralTexture::make(std::string_view name, int size) {
   if (name == "noise") return paint(size, noise);
   if (name == "stripes") return paint(size, stripes);
   if (name == "tiles") return paint(size, tiles);
+  if (name == "tarmac") return paint(size, tarmac);
+  if (name == "plaster") return paint(size, plaster);
   return {};
 }
 

@@ -54,6 +54,7 @@ in vec2 vUv;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uUnlit;
+uniform int uWorldUv;
 uniform sampler2D uTex0;
 uniform sampler2D uTex1;
 uniform int uHasTex0;
@@ -76,8 +77,13 @@ uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
   vec4 base = uColor * vColor;
-  if (uHasTex0 == 1) base *= texture(uTex0, vUv * uTex0ST.xy + uTex0ST.zw);
-  if (uHasTex1 == 1) base *= texture(uTex1, vUv * uTex1ST.xy + uTex1ST.zw);
+  vec2 uv = vUv;
+  if (uWorldUv == 1) {
+    vec3 a = abs(vNormal);
+    uv = (a.y >= a.x && a.y >= a.z) ? vWorld.xz : ((a.x >= a.z) ? vWorld.zy : vWorld.xy);
+  }
+  if (uHasTex0 == 1) base *= texture(uTex0, uv * uTex0ST.xy + uTex0ST.zw);
+  if (uHasTex1 == 1) base *= texture(uTex1, uv * uTex1ST.xy + uTex1ST.zw);
   vec3 color = base.rgb;
   if (uUnlit == 0) {
     vec3 n = normalize(vNormal);
@@ -398,11 +404,11 @@ void SceneRenderer::render(Scene& scene, int width, int height) {
 
   const GLuint mp = meshProgram_.id();
   struct {
-    GLint model, viewProj, normalMat, color, emission, unlit, tex0, tex1, hasTex0, hasTex1, tex0st, tex1st, ambient,
+    GLint model, viewProj, normalMat, color, emission, unlit, worldUv, tex0, tex1, hasTex0, hasTex1, tex0st, tex1st, ambient,
         dirCount, dirDir, dirColor, dirBounce, localCount, localPosRange, localColor, localSpot, cameraPos, fog,
         fogColor, fogRange;
   } u{loc(mp, "uModel"), loc(mp, "uViewProj"), loc(mp, "uNormalMat"), loc(mp, "uColor"), loc(mp, "uEmission"),
-      loc(mp, "uUnlit"), loc(mp, "uTex0"), loc(mp, "uTex1"), loc(mp, "uHasTex0"), loc(mp, "uHasTex1"),
+      loc(mp, "uUnlit"), loc(mp, "uWorldUv"), loc(mp, "uTex0"), loc(mp, "uTex1"), loc(mp, "uHasTex0"), loc(mp, "uHasTex1"),
       loc(mp, "uTex0ST"), loc(mp, "uTex1ST"), loc(mp, "uAmbient"), loc(mp, "uDirCount"), loc(mp, "uDirDir"),
       loc(mp, "uDirColor"), loc(mp, "uDirBounce"), loc(mp, "uLocalCount"), loc(mp, "uLocalPosRange"),
       loc(mp, "uLocalColor"), loc(mp, "uLocalSpot"), loc(mp, "uCameraPos"), loc(mp, "uFog"), loc(mp, "uFogColor"),
@@ -527,6 +533,7 @@ void SceneRenderer::render(Scene& scene, int width, int height) {
       glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
       setColor3(u.emission, m.emission);
       glUniform1i(u.unlit, m.unlit ? 1 : 0);
+      glUniform1i(u.worldUv, m.worldUvs ? 1 : 0);
       const GLuint t0 = texture(m.mainTexture.texture);
       const GLuint t1 = texture(m.detailTexture.texture);
       glActiveTexture(GL_TEXTURE0);
@@ -586,6 +593,7 @@ void SceneRenderer::render(Scene& scene, int width, int height) {
       glUniform4f(u.color, 1.0f, 1.0f, 1.0f, 1.0f);
       glUniform3f(u.emission, 0.0f, 0.0f, 0.0f);
       glUniform1i(u.unlit, 1);
+      glUniform1i(u.worldUv, 0);
       glUniform1i(u.hasTex0, 0);
       glUniform1i(u.hasTex1, 0);
       glEnable(GL_BLEND);

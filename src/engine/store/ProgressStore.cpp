@@ -116,8 +116,12 @@ std::unique_ptr<ProgressStore> ProgressStore::inMemory(Log& log) {
   return std::unique_ptr<ProgressStore>(new ProgressStore(log));
 }
 
-std::unique_ptr<ProgressStore> ProgressStore::open(const fs::path& file, Log& log) {
-  const auto memoryOnly = [&log](const std::string& why) {
+std::unique_ptr<ProgressStore> ProgressStore::open(const fs::path& file, Log& log, IfUnusable ifUnusable) {
+  const auto memoryOnly = [&log, ifUnusable](const std::string& why) -> std::unique_ptr<ProgressStore> {
+    if (ifUnusable == IfUnusable::Refuse) {
+      log.error("Progress can't be saved: " + why + ".");
+      return nullptr;
+    }
     log.error("Progress can't be saved: " + why +
               ". Playing on progress kept in memory only; it is lost when the game closes.");
     return inMemory(log);

@@ -28,9 +28,12 @@ namespace engine {
 // The log passed in must outlive the store: write failures are reported there.
 class ProgressStore {
  public:
-  // Creates the folder if needed. Never fails: when no file can be used the
-  // store runs on memory only and the log says why.
-  static std::unique_ptr<ProgressStore> open(const std::filesystem::path& file, Log& log);
+  // What open() does when no file can be used at the path.
+  enum class IfUnusable { KeepInMemory, Refuse };
+  // Creates the folder if needed. When no file can be used the log says why,
+  // and the store runs on memory only, or (when asked to refuse) none is made.
+  static std::unique_ptr<ProgressStore> open(const std::filesystem::path& file, Log& log,
+                                             IfUnusable ifUnusable = IfUnusable::KeepInMemory);
   static std::unique_ptr<ProgressStore> inMemory(Log& log);
 
   ~ProgressStore();

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <string>
+
 namespace engine {
 
 void SqliteStatement::Finalizer::operator()(sqlite3_stmt* statement) const noexcept {
@@ -45,9 +47,13 @@ int SqliteDatabase::open(const std::filesystem::path& file, bool create) {
   close();
   lastOpenError_.clear();
   sqlite3* raw = nullptr;
-  // No SQLITE_OPEN_URI: a player's folder name must never be read as options.
+  // A player's folder name must never be read as options. Debian's SQLite
+  // takes any name starting with "file:" as a URI whatever the open flags say
+  // (a folder "file:x?mode=memory" would quietly save nowhere), so a relative
+  // path gets "./" in front; an absolute one can't start that way.
+  const std::string name = file.is_relative() ? "./" + file.native() : file.native();
   const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-  const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+  const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
   if (rc != SQLITE_OK) {
     lastOpenError_ = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
     sqlite3_close_v2(raw);

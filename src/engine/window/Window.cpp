@@ -37,7 +37,7 @@ std::string Window::keyName(const char* sdlName) {
 }
 
 std::string Window::padButtonKey(int sdlButton) {
-  // The vehicle's default keys, so a remap in the settings file moves the pad too.
+  // The vehicle's default keys; the game binds the keys of its settings file over these.
   switch (sdlButton) {
     case SDL_CONTROLLER_BUTTON_A: return "space";
     case SDL_CONTROLLER_BUTTON_B: return "f";
@@ -55,12 +55,29 @@ std::string Window::padButtonKey(int sdlButton) {
   }
 }
 
+std::string Window::padKey(int sdlButton) const {
+  if (auto it = padKeys_.find(sdlButton); it != padKeys_.end()) return it->second;
+  return padButtonKey(sdlButton);
+}
+
 std::unique_ptr<Window> Window::open(const WindowSettings& settings, Log& log, std::string& error) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+#if defined(__linux__)
+  // With neither X nor Wayland to talk to, asking SDL only gets the Wayland
+  // library's own complaint on the terminal before the same answer.
+  const auto unset = [](const char* name) {
+    const char* v = SDL_getenv(name);
+    return !v || !*v;
+  };
+  if ((!asked || !*asked) && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+    error = "no display found: DISPLAY is not set";
+    return nullptr;
+  }
+#endif
   if (!acquireVideo(error)) return nullptr;
   // With no display SDL falls back to its offscreen driver by itself: a
   // window there is never seen, so unless that was asked for it is no window.
   const char* driver = SDL_GetCurrentVideoDriver();
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   const std::string current = driver ? driver : "";
   if ((current == "offscreen" || current == "dummy") && !(asked && current == asked)) {
     error = "no display found";
@@ -196,7 +213,7 @@ void Window::handle(const SDL_Event& event, Input& input, WindowEvents& out) {
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
-      const std::string key = padButtonKey(event.cbutton.button);
+      const std::string key = padKey(event.cbutton.button);
       if (key.empty()) break;
       if (event.type == SDL_CONTROLLERBUTTONDOWN) input.pressKey(key);
       else input.releaseKey(key);

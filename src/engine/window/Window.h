@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/input/DeviceAxes.h"
 #include "engine/math/Vector2.h"
@@ -64,8 +65,12 @@ class Window {
 
   // The game's name of a key from SDL's name: lower case.
   static std::string keyName(const char* sdlName);
-  // The key a gamepad button stands for ("space" for A...); empty for none.
+  // The key a gamepad button stands for by default ("space" for A...); empty for none.
   static std::string padButtonKey(int sdlButton);
+  // The key a button presses in this window: the default unless bound anew,
+  // so a pad follows the keys a player remapped in the settings file.
+  void bindPadButton(int sdlButton, std::string key) { padKeys_[sdlButton] = std::move(key); }
+  std::string padKey(int sdlButton) const;
 
   // Keyboard and gamepad axes; the loop eases and writes them once a frame.
   DeviceAxes& deviceAxes() { return axes_; }
@@ -84,6 +89,7 @@ class Window {
   float padTriggers_[2] = {0.0f, 0.0f};
   float padStickY_ = 0.0f;
   bool padsOn_ = false;
+  std::unordered_map<int, std::string> padKeys_;
 };
 
 }  // namespace engine

@@ -22,6 +22,9 @@ class AiDrivable {
   virtual float aiSteerAngle() const = 0;
   // Fastest the vehicle goes, in its speed unit.
   virtual float aiTopSpeed() const = 0;
+  // The vehicle is held where it is by the game (a racer parked past the
+  // finish): there is nothing to drive, and standing still is not being stuck.
+  virtual bool aiFrozen() const { return false; }
 };
 
 }  // namespace packages

@@ -53,6 +53,12 @@ void AiDriver::onDisabled() {
 void AiDriver::onPhysicsStep() {
   AiDrivable* vehicle = drivable();
   if (!vehicle || !route_) return;
+  if (vehicle->aiFrozen()) {
+    // Held still: keep the brakes on and neither count it stuck nor put it back.
+    last_ = DrivingCommand{0.0f, 0.0f, 1.0f, true, false};
+    vehicle->applyAiCommand(last_);
+    return;
+  }
   refreshSpeedLimit();
   last_ = brain_.update(vehicle->aiSense(), time().deltaTime());
   if (brain_.resetRequested()) {

@@ -25,7 +25,29 @@ void OnScreenDrivingControls::holdKey(const std::string& key, bool down, bool& w
   wasDown = down;
 }
 
+// A button off the screen is not held, whatever it last saw of the pointer.
+bool OnScreenDrivingControls::held(const engine::Ref<engine::UIButton>& button) {
+  return button && button->sceneObject().activeInHierarchy() && button->pressed();
+}
+
+void OnScreenDrivingControls::showSteeringButtons(bool shown) {
+  for (const auto& button : {left, right})
+    if (button && button->sceneObject().activeSelf() != shown) button->sceneObject().setActive(shown);
+}
+
+// Steering follows the player's choice: the two arrow buttons, or tilting
+// the device, which leaves the arrows off the screen. The pedals, the
+// handbrake and the boost are buttons either way.
+void OnScreenDrivingControls::followSteeringChoice() {
+  showSteeringButtons(service<VehicleSettings>().mobileController == MobileController::TouchScreen);
+}
+
+// Shown at GO already as chosen, not a frame later.
+void OnScreenDrivingControls::onEnabled() { followSteeringChoice(); }
+
 void OnScreenDrivingControls::onFrame() {
+  followSteeringChoice();
+
   const float vertical = (held(gas) ? 1.0f : 0.0f) - (held(brake) ? 1.0f : 0.0f);
   const bool verticalHeld = held(gas) || held(brake);
   if (verticalHeld || drivingVertical_) input().setAxis(verticalAxis, vertical);

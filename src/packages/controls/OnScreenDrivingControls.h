@@ -16,7 +16,8 @@ namespace packages {
 // Gas, brake, left, right, handbrake and boost buttons for the mouse or a
 // finger. While a button is held they drive the same axes and keys the
 // keyboard does, so the vehicle reads them like any other input; when every
-// button is let go they hand the axes back to the keyboard.
+// button is let go they hand the axes back to the keyboard. The left and right
+// buttons show only while the vehicle settings steer by touch, not by tilt.
 class OnScreenDrivingControls : public engine::Behaviour {
  public:
   engine::Ref<engine::UIButton> gas, brake, left, right, handbrake, boost;
@@ -28,11 +29,14 @@ class OnScreenDrivingControls : public engine::Behaviour {
   std::unique_ptr<engine::Component> clone() const override { return cloneAs(*this); }
 
   void onFirstFrame() override;
+  void onEnabled() override;
   void onFrame() override;
   void onDisabled() override;
 
  private:
-  static bool held(const engine::Ref<engine::UIButton>& button) { return button && button->pressed(); }
+  static bool held(const engine::Ref<engine::UIButton>& button);
+  void showSteeringButtons(bool shown);
+  void followSteeringChoice();
   void holdKey(const std::string& key, bool down, bool& wasDown);
 
   bool drivingVertical_ = false;

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -104,7 +106,29 @@ TEST_P(LevelScenario, AutopilotWinsInsideTheLimitAndEveryOpponentFinishes) {
   EXPECT_EQ(engine.store().getInt(keys::kRacingUnlock), level + 1);
   // The win panel comes 2 s after the finish, however close behind the field is.
   EXPECT_FALSE(controller->racewinPanel->activeSelf()) << "shown at the finish already";
-  frames(150, 1.0f / 60.0f);
+  // A fair field: well beaten on the first levels, closer later, but never
+  // a photo finish a slightly worse line would lose.
+  const auto anyHome = [&] {
+    for (const auto& car : racing->aiRikshaw)
+      if (car && car->getComponent<modes::checkDistancewaypoint>()->distanceCheck) return true;
+    return false;
+  };
+  int behind = 0;
+  while (!anyHome() && behind < 150) {
+    frames(1, 1.0f / 60.0f);
+    ++behind;
+  }
+  const float lead = static_cast<float>(behind) / 60.0f;
+  EXPECT_GE(lead, 1.0f) << "level " << level << ": the first opponent came home right behind";
+  if (level < 5) {
+    while (!anyHome() && behind < 60 * 60) {
+      frames(1, 1.0f / 60.0f);
+      ++behind;
+    }
+    EXPECT_GE(static_cast<float>(behind) / 60.0f, 0.15f * played)
+        << "level " << level << " is an early one: the field should be well beaten";
+  }
+  frames(150 - std::min(behind, 150), 1.0f / 60.0f);
   EXPECT_TRUE(controller->racewinPanel->activeSelf()) << "not shown 2.5 s after the finish";
 
   // The field keeps racing after the player is home.
@@ -125,6 +149,24 @@ TEST_P(LevelScenario, AutopilotWinsInsideTheLimitAndEveryOpponentFinishes) {
     EXPECT_LE(car->getComponent<packages::AiDriver>()->resets(), 1) << car->name() << " was put back more than once";
   }
   EXPECT_TRUE(controller->racewinPanel->activeSelf()) << "the win panel stays up";
+
+  // Parked past the finish (each stops 1.5 s after it gets there), nobody
+  // drives on or is put back on the road.
+  frames(2 * 60, 1.0f / 60.0f);
+  std::vector<engine::SceneObject*> racers{racing->player.get()};
+  for (const auto& car : racing->aiRikshaw) racers.push_back(car.get());
+  std::vector<engine::Vector3> parked;
+  std::vector<int> resets;
+  for (engine::SceneObject* car : racers) {
+    parked.push_back(car->transform().position());
+    resets.push_back(car->getComponent<packages::AiDriver>()->resets());
+  }
+  frames(20 * 60, 1.0f / 60.0f);
+  for (std::size_t i = 0; i < racers.size(); ++i) {
+    EXPECT_LT(engine::Vector3::distance(racers[i]->transform().position(), parked[i]), 0.05f)
+        << racers[i]->name() << " of level " << level << " moved after it had stopped";
+    EXPECT_EQ(racers[i]->getComponent<packages::AiDriver>()->resets(), resets[i]) << racers[i]->name();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, LevelScenario, testing::Range(0, 20));

@@ -154,6 +154,11 @@ TEST(RaceCourseGeometry, GridFinishArrowsAndPickupsLieOnTheRoute) {
   ASSERT_EQ(course.arrows.size(), 1u);
   EXPECT_NEAR(course.arrows[0].yaw, 90.0f, 1e-3f);
   EXPECT_LT(course.arrows[0].position.z, 2.0f * town.blockSize - town.cornerRadius);
+  // It stands off the road, on the pavement of the side the route turns to,
+  // facing the drivers coming up the first street.
+  EXPECT_GT(course.arrows[0].position.x, town.roadWidth * 0.5f);
+  EXPECT_LT(course.arrows[0].position.x, town.roadWidth * 0.5f + town.pavementWidth);
+  EXPECT_NEAR(course.arrows[0].approachYaw, 0.0f, 1e-3f);
   // The turn is rounded: a racing line shorter than the streets' corner.
   EXPECT_LT(course.line.length(), 4.0f * town.blockSize);
   EXPECT_GT(course.line.length(), 4.0f * town.blockSize - 2.0f * town.cornerRadius);
@@ -163,6 +168,28 @@ TEST(RaceCourseGeometry, GridFinishArrowsAndPickupsLieOnTheRoute) {
   EXPECT_EQ(course.checkpoints.size(), 1u);
   // The drivers' route runs on past the finish so nobody stops short of it.
   EXPECT_GT(packages::RoutePath(course.driverRoute).length(), course.line.length() + 30.0f);
+}
+
+// Left or right, a turn's sign stands on the pavement of the street it turns into.
+TEST(RaceCourseGeometry, TurnSignsStandOnTheKerbOfTheSideTheyPointTo) {
+  engine::Log log;
+  TownLayout town;
+  struct Case {
+    std::vector<content::Junction> route;
+    float expectedX;  // the sign's side of the first street, which runs up x = 180
+  };
+  const float kerb = town.roadWidth * 0.5f;
+  const Case cases[] = {{{{2, 0}, {2, 2}, {3, 2}}, 180.0f + kerb}, {{{2, 0}, {2, 2}, {1, 2}}, 180.0f - kerb}};
+  for (const Case& c : cases) {
+    RacingLevel level;
+    level.file = "test level";
+    level.valid = true;
+    level.route = c.route;
+    const content::RaceCourse course = content::RaceCourse::build(level, town, log);
+    ASSERT_EQ(course.arrows.size(), 1u);
+    EXPECT_GT(std::fabs(course.arrows[0].position.x - 180.0f), kerb) << "off the road";
+    EXPECT_LT(std::fabs(course.arrows[0].position.x - c.expectedX), town.pavementWidth) << "on the turning side";
+  }
 }
 
 TEST(TownLayoutFile, BadFieldsAreNamedAndKeepDefaults) {

@@ -75,6 +75,18 @@ TEST_F(TownBuilderTest, CollisionIsCoarseBoxesOnlyWithOneGroundBox) {
   EXPECT_LT(static_cast<int>(boxes().size()), blocks * 30) << "a few boxes a block";
 }
 
+// Every piece of street life drawn on a pavement is solid: one bench, bin or
+// stall a side of every block, each with its box.
+TEST_F(TownBuilderTest, EveryStreetPropCanBeHit) {
+  int props = 0;
+  for (const Box& b : boxes())
+    if (b.name.starts_with("Bench ") || b.name.starts_with("Bin ") || b.name.starts_with("Stall ")) {
+      ++props;
+      EXPECT_GT(b.centre.y + b.half.y, town.kerbHeight + 0.3f) << b.name << " stands up off the pavement";
+    }
+  EXPECT_EQ(props, 4 * (town.columns - 1) * (town.rows - 1));
+}
+
 // Whatever a rickshaw can hit stands off the road: every level's racing
 // line, with room for the widest lane a driver keeps, crosses no box taller
 // than a kerb.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/Synth.h"
+#include "engine/math/MathUtil.h"
+
 namespace {
 
 TEST(ClipLibraryTest, EveryClipIsMadeOnceAndIsClean) {
@@ -25,6 +28,47 @@ TEST(ClipLibraryTest, EveryClipIsMadeOnceAndIsClean) {
   }
   EXPECT_EQ(library.cachedCount(), engine::ClipLibrary::names().size());
   EXPECT_EQ(library.get("kazoo"), nullptr);
+}
+
+// A clip sitting off zero thumps as its source starts and stops (every
+// loop the engine restarts, every horn press) and eats the mix's headroom.
+TEST(ClipLibraryTest, NoClipSitsOffZero) {
+  for (const auto& name : engine::ClipLibrary::names()) {
+    const auto clip = engine::synthesizeClip(name);
+    double sum = 0.0;
+    for (float v : clip.samples) sum += static_cast<double>(v);
+    EXPECT_LT(std::fabs(sum / static_cast<double>(clip.samples.size())), 0.005) << name;
+  }
+}
+
+// A naive square or saw folds its upper harmonics back below Nyquist as
+// tones that belong to no note: the rasp of a cheap synth. At 3 kHz and
+// 22050 Hz the seventh harmonic folds to 1050 Hz.
+TEST(SynthTest, SquareAndSawStayBandLimitedAndCentred) {
+  auto power = [](const std::vector<float>& x, float hz, int rate) {
+    const double c = 2.0 * std::cos(2.0 * static_cast<double>(engine::kPi) * static_cast<double>(hz) / rate);
+    double s1 = 0.0, s2 = 0.0;
+    for (float v : x) {
+      const double s0 = static_cast<double>(v) + c * s1 - s2;
+      s2 = s1;
+      s1 = s0;
+    }
+    return s1 * s1 + s2 * s2 - c * s1 * s2;
+  };
+  using engine::synth::Wave;
+  for (const auto& [wave, width] : {std::pair{Wave::Square, 0.5f}, std::pair{Wave::Saw, 0.5f},
+                                    std::pair{Wave::Square, 0.3f}}) {
+    engine::synth::Oscillator o;
+    std::vector<float> x(22050);
+    double sum = 0.0;
+    for (float& v : x) {
+      v = o.next(wave, 3000.0f, 22050, width);
+      sum += static_cast<double>(v);
+    }
+    const double fold = power(x, 1050.0f, 22050) / power(x, 3000.0f, 22050);
+    EXPECT_LT(10.0 * std::log10(fold), -40.0) << static_cast<int>(wave) << " width " << width;
+    EXPECT_NEAR(sum / static_cast<double>(x.size()), 0.0, 0.01) << static_cast<int>(wave) << " width " << width;
+  }
 }
 
 TEST(ClipLibraryTest, RecordNamesFindTheirClipsWhateverTheCase) {

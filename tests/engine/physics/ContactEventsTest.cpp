@@ -106,15 +106,15 @@ TEST_F(TriggerTest, TriggerOnAMovingBodyReportsToTheBodysObject) {
 
 TEST_F(PhysicsFixture, CollisionEnterCarriesImpactSpeedAndUpwardNormal) {
   SceneObject* ball = nullptr;
-  ContactRecorder* log = nullptr;
+  ContactRecorder* recorder = nullptr;
   startScene([&](engine::Scene& s) {
     boxGround(s);
     ball = &sphere(s, "Ball", {0.0f, 5.25f, 0.0f}, 0.25f);
-    log = &ball->addComponent<ContactRecorder>(journal);
+    recorder = &ball->addComponent<ContactRecorder>(journal);
   });
   runFor(2.0f);
   ASSERT_EQ(count("collisionEnter Ground"), 1);
-  const engine::Collision& hit = log->lastEnter;
+  const engine::Collision& hit = recorder->lastEnter;
   // Dropped 5 m: about 9.9 m/s at impact; the ground moves up relative to the ball.
   EXPECT_NEAR(hit.relativeSpeed(), std::sqrt(2.0f * 9.81f * 5.0f), 0.4f);
   EXPECT_GT(hit.relativeVelocity.y, 0.0f);

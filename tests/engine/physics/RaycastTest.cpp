@@ -125,7 +125,9 @@ TEST_F(PhysicsFixture, RemovingAPartOfABodyLeavesRaysSafeAndTheBodyRebuilt) {
   scene().destroy(*roof->getComponent<engine::BoxCollider>());
   frames(1);
   // Between the removal and the next step the ray must not report the removed part.
-  if (world().raycast({0.0f, 20.0f, 0.0f}, Vector3::down(), 100.0f, hit)) EXPECT_NE(hit.sceneObject(), roof);
+  if (world().raycast({0.0f, 20.0f, 0.0f}, Vector3::down(), 100.0f, hit)) {
+    EXPECT_NE(hit.sceneObject(), roof);
+  }
   frames(1);
   ASSERT_TRUE(world().raycast({0.0f, 20.0f, 0.0f}, Vector3::down(), 100.0f, hit));
   EXPECT_EQ(hit.sceneObject(), cart);

@@ -227,4 +227,35 @@ TEST_F(SceneRendererTest, ParticlesAreDrawnAndAScreenshotIsWrittenAsPng) {
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(SceneRendererTest, WorldLaidTexturesKeepTheirSizeOnAWideFace) {
+  // A 40 m square of checker seen from above: laid by the face's own uvs the
+  // squares are 5 m wide, laid by world position at 1/8 a metre they are 1 m.
+  auto& cam = addCamera({0.0f, 10.0f, 0.0f});
+  cam.transform().setEulerAngles({90.0f, 0.0f, 0.0f});
+  engine::MeshBuilder b;
+  b.box({}, {40.0f, 0.1f, 40.0f});
+  auto& obj = scene().createObject("Square");
+  auto& r = obj.addComponent<engine::MeshRenderer>(b.buildShared("square"),
+                                                   std::make_shared<engine::Material>(engine::Material::colored(Color::white())));
+  r.ownMaterial().unlit = true;
+  draw();
+  const auto at = [&](float x) {
+    const Vector3 p = cam.worldToScreenPoint({x, 0.05f, 0.5f});
+    return gl.pixel(static_cast<int>(p.x), static_cast<int>(p.y)).r;
+  };
+  struct Case {
+    bool world;
+    bool neighboursDiffer;
+  } cases[] = {{false, false}, {true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.world ? "world uvs" : "face uvs");
+    r.ownMaterial() = c.world ? engine::Material::worldTextured("checker", Color::white(), 1.0f / 8.0f)
+                              : engine::Material::textured("checker", Color::white(), {1.0f, 1.0f});
+    r.ownMaterial().unlit = true;
+    draw();
+    EXPECT_EQ(at(0.5f) != at(1.5f), c.neighboursDiffer);
+    EXPECT_EQ(at(0.5f) != at(2.5f), false);
+  }
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "vehicle/VehicleTestScene.h"
@@ -71,6 +73,27 @@ TEST_F(TelemetryRender, PanelAndPedalBarsShowOnlyWhileTheSwitchIsOn) {
     engine.services().get<engine::ScreenCapture>().request(keep);
     frames(1);
   }
+}
+
+// A rickshaw driven on the proving ground with the read-out switched on:
+// the panel is up while it runs, and its numbers are the drive's.
+TEST_F(TelemetryRender, DrivenRickshawShowsTheReadOutWithItsSpeed) {
+  settings().useTelemetry = true;
+  Kestro_CarControllerV3& car = rickshawOnGround(0);
+  holdGas(1.0f);
+  runFor(3.0f);
+  ASSERT_GT(car.speed, 10.0f);
+  const int half = gl.width() / 2;
+  EXPECT_TRUE(grey(gl.pixel(half - 396, 150))) << "the panel is drawn over the drive";
+  const auto labels = vehicle::TelemetryOverlay::labels(car, static_cast<float>(gl.width()));
+  const auto speed = std::find_if(labels.begin(), labels.end(), [](const vehicle::TelemetryLabel& l) {
+    return l.text.rfind("Speed (KM/H)", 0) == 0;
+  });
+  ASSERT_NE(speed, labels.end());
+  EXPECT_EQ(speed->text, "Speed (KM/H)" + std::to_string(static_cast<int>(std::ceil(car.speed))));
+  settings().useTelemetry = false;
+  frames(1);
+  EXPECT_FALSE(grey(gl.pixel(half - 396, 150))) << "switched off, it goes";
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "engine/window/WindowRenderer.h"
 
+#include <SDL.h>
 #include <imgui.h>
 
 #include <filesystem>
 
 #include "EngineFixture.h"
 #include "GlTestContext.h"
+#include "engine/input/Input.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/window/Window.h"
 
@@ -79,6 +81,34 @@ TEST(WindowKeyNamesTest, SdlNamesBecomeTheGameNames) {
       {"W", "w"}, {"Space", "space"}, {"Left Shift", "left shift"}, {"Escape", "escape"},
       {"Return", "return"}, {"Up", "up"}, {"F9", "f9"}, {nullptr, ""}};
   for (const auto& [sdl, game] : cases) EXPECT_EQ(engine::Window::keyName(sdl), game);
+}
+
+TEST(WindowPadTest, PadButtonsPressTheirKeysAndFollowARemap) {
+  render_testing::GlTestContext gl;
+  OPEN_GL_OR_SKIP(gl);
+  engine::Input input;
+  auto press = [&](int button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = static_cast<Uint8>(button);
+    SDL_PushEvent(&e);
+    gl.window->pumpEvents(input);
+    input.beginFrame();
+  };
+  press(SDL_CONTROLLER_BUTTON_A, true);
+  EXPECT_TRUE(input.getKey("space"));  // the handbrake's default key
+  press(SDL_CONTROLLER_BUTTON_A, false);
+  EXPECT_FALSE(input.getKey("space"));
+  // A player who moved the handbrake to "b" gets it on the same button.
+  gl.window->bindPadButton(SDL_CONTROLLER_BUTTON_A, "b");
+  press(SDL_CONTROLLER_BUTTON_A, true);
+  EXPECT_TRUE(input.getKey("b"));
+  EXPECT_FALSE(input.getKey("space"));
+  press(SDL_CONTROLLER_BUTTON_A, false);
+  EXPECT_FALSE(input.getKey("b"));
+  // Buttons without a meaning press nothing.
+  press(SDL_CONTROLLER_BUTTON_GUIDE, true);
+  EXPECT_FALSE(input.anyKey());
 }
 
 }  // namespace

@@ -264,6 +264,26 @@ TEST_F(StoreFile, CreatesMissingFolders) {
   EXPECT_EQ(problemLines(log_), 0u);
 }
 
+// Folder names come from the command line and the environment. Debian's
+// SQLite reads a name starting with "file:" as a URI, which could move the
+// file elsewhere or keep it in memory only while the game thinks it saves.
+TEST_F(StoreFile, FolderNamesThatLookLikeUrisAreJustFolders) {
+  const std::vector<std::string> folders = {"file:saves", "file:x?mode=memory&cache=shared", "file:/tmp/elsewhere"};
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir_.path());
+  for (const std::string& folder : folders) {
+    SCOPED_TRACE(folder);
+    const fs::path relative = fs::path(folder) / "progress.db";
+    ProgressStore::open(relative, log_)->setInt("Currency", 640);
+    EXPECT_TRUE(fs::is_regular_file(dir_.path() / relative));
+    auto reopened = ProgressStore::open(relative, log_);
+    EXPECT_TRUE(reopened->isPersistent());
+    EXPECT_EQ(reopened->getInt("Currency"), 640);
+  }
+  fs::current_path(previous);
+  EXPECT_EQ(problemLines(log_), 0u);
+}
+
 // A child process writes a counter (and an echo of it) as fast as it can and
 // reports each completed write; the parent kills it mid-writes and checks that
 // the file opens clean and holds exactly what was completed.
@@ -501,6 +521,26 @@ TEST_F(StoreFile, FolderAtTheFilePathIsLeftAloneAndPlayRunsInMemory) {
   EXPECT_EQ(readBytes(file_ / "inside"), "keep me");
   store->setInt("Currency", 5);
   EXPECT_EQ(store->getInt("Currency"), 5);
+}
+
+// For a folder the player named: no silent fall-back to memory.
+TEST_F(StoreFile, AskedToRefuseMakesNoStoreWhereNoFileCanBeUsed) {
+  const fs::path blocker = dir_.path() / "blocker";
+  writeBytes(blocker, "a file where a folder should be");
+  fs::create_directory(file_);
+  for (const fs::path& file : {blocker / "saves" / "progress.db", file_}) {
+    SCOPED_TRACE(file.string());
+    Log log;
+    EXPECT_EQ(ProgressStore::open(file, log, ProgressStore::IfUnusable::Refuse), nullptr);
+    EXPECT_EQ(log.count("", LogLevel::Error), 1u);
+    EXPECT_FALSE(log.contains("memory"));
+  }
+  Log log;
+  const fs::path good = dir_.path() / "good" / "progress.db";
+  auto store = ProgressStore::open(good, log, ProgressStore::IfUnusable::Refuse);
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(store->isPersistent());
+  EXPECT_EQ(problemLines(log), 0u);
 }
 
 // Holds the process's file-size limit at zero, so every write that would grow
