@@ -5,6 +5,7 @@
 #include "app/RunModes.h"
 #include "engine/input/InputScript.h"
 #include "content/GameScenes.h"
+#include "content/gameplay/GameplayRecords.h"
 #include "engine/Engine.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/ProgressStore.h"
@@ -33,6 +34,17 @@ void applyDirectStart(const Options& options, engine::Engine& engine) {
     store.setInt(keys::kSelectedPlayerCarIndex, *options.vehicle);
   }
   if (options.driver) store.setInt(keys::kCharacterNo, *options.driver);
+}
+
+bool racingLevelExists(const Options& options, engine::Engine& engine) {
+  if (!options.mode || *options.mode != "racing" || !options.level) return true;
+  // Checked before any key is written: a race on a level with no route
+  // would only show a time-up loss and store it as the player's result.
+  const int count = content::gameplayRecords(engine).racing.playableCount();
+  if (*options.level < count) return true;
+  engine.log().error("--level " + std::to_string(*options.level) + ": racing has levels 0 to " +
+                     std::to_string(count - 1));
+  return false;
 }
 
 void applyPlayOptions(const Options& options, engine::Engine& engine) {
@@ -89,6 +101,7 @@ int runGame(const Options& options) {
   }
 
   content::registerGameScenes(engine.scenes().list());
+  if (!racingLevelExists(options, engine)) return kNoSuchLevelExit;
   applyPlayOptions(options, engine);
   engine.scenes().startWith(options.mode ? content::kGameplayScene : content::kSplashScene);
 

@@ -9,6 +9,7 @@
 #include "app/Game.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
+#include "engine/store/DataDirectory.h"
 #include "engine/store/ProgressStore.h"
 #include "progress/ProgressKeys.h"
 
@@ -61,6 +62,31 @@ TEST(CommandLineTest, ADataDirThatCannotHoldProgressRefusesToStart) {
     options.dataDir = c.dataDir;
     EXPECT_EQ(app::runGame(options), c.exitCode);
     EXPECT_EQ(std::filesystem::exists(c.dataDir / "progress.db"), c.exitCode == 0);
+  }
+}
+
+// A racing level past the last one with data is refused before any key is
+// written, so the saved level stays what it was; the last level still plays.
+TEST(CommandLineTest, ARacingLevelWithNoDataIsRefusedAndNothingIsStored) {
+  namespace keys = progress::keys;
+  testing_support::TempDir dir;
+  struct Case {
+    const char* level;
+    int exitCode;
+  };
+  const Case cases[] = {{"20", app::kNoSuchLevelExit}, {"999", app::kNoSuchLevelExit}, {"19", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    const auto dataDir = dir.path() / c.level;
+    auto r = parse({"--headless", "--frames", "1", "--mode", "racing", "--level", c.level, "--data-dir",
+                    dataDir.c_str()});
+    ASSERT_TRUE(r.options);
+    EXPECT_EQ(app::runGame(*r.options), c.exitCode);
+    engine::Log log;
+    auto store = engine::ProgressStore::open(engine::progressFileIn(dataDir), log);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getInt(keys::kModeNo), c.exitCode == 0 ? 2 : 0);
+    EXPECT_EQ(store->getInt(keys::kLevelNo), c.exitCode == 0 ? 19 : 0);
   }
 }
 
