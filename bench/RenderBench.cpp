@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <ctime>
 #include <utility>
 #include <cstdlib>
 #include <memory>
@@ -24,6 +25,15 @@
 #include "progress/ProgressKeys.h"
 
 namespace {
+
+// CPU time of every thread of the process: llvmpipe shades on a pool of
+// threads, so this is the drawing's real work, and much steadier than the
+// wall clock on a busy machine.
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 // One hidden 1280x720 window for every benchmark of the run. Under xvfb-run
 // the frames go through the X server as a player's would; with no display at
@@ -88,6 +98,17 @@ void buildStreet(engine::Scene& scene) {
   cam.transform().setEulerAngles({15.0f, 0.0f, 0.0f});
 }
 
+// What one frame drew, next to its times: the counts say where the time
+// could go (draw calls, triangles, program switches), the times where it went.
+void reportCounts(benchmark::State& state, const engine::RenderStats& stats) {
+  state.counters["cameras"] = stats.cameras;
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["depth_draws"] = stats.depthDrawCalls;
+  state.counters["triangles"] = static_cast<double>(stats.triangles);
+  state.counters["culled"] = stats.culled;
+  state.counters["shader_switches"] = stats.shaderSwitches;
+}
+
 // One frame at 1280x720 on software GL (offscreen, no X server): the game
 // logic (engine frame) and the drawing timed apart, per frame.
 void BM_StreetFrame1280x720(benchmark::State& state) {
@@ -125,7 +146,7 @@ void BM_StreetFrame1280x720(benchmark::State& state) {
   }
   state.counters["logic_ms"] = benchmark::Counter(logic, benchmark::Counter::kAvgIterations);
   state.counters["render_ms"] = benchmark::Counter(drawing, benchmark::Counter::kAvgIterations);
-  state.counters["triangles"] = static_cast<double>(renderer->stats().triangles);
+  reportCounts(state, renderer->stats());
   engine.scenes().unloadAll();
 }
 BENCHMARK(BM_StreetFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -188,6 +209,7 @@ PhaseClock* gPhaseClock = nullptr;
 
 // The game's real scenes in a 1280x720 window, drawn the way a player sees
 // them (3D, then the UI), each frame split into logic, physics and drawing.
+// state.range(0) == 1 adds the depth-only pass, for the ratio.
 void runGameFrames(benchmark::State& state, void (*build)(engine::Scene&), void (*prepare)(engine::Engine&)) {
   engine::Log log;
   std::string error;
@@ -203,6 +225,7 @@ void runGameFrames(benchmark::State& state, void (*build)(engine::Scene&), void 
     return;
   }
   renderer->setSwapEnabled(false);
+  renderer->sceneRenderer().setDepthPrepass(state.range(0) != 0);
   static void (*builder)(engine::Scene&) = nullptr;
   builder = build;
   engine.scenes().list().add({"Bench"}, [](engine::Scene& s) {
@@ -217,13 +240,15 @@ void runGameFrames(benchmark::State& state, void (*build)(engine::Scene&), void 
   gPhaseClock->takePhysicsMs();
 
   using Clock = std::chrono::steady_clock;
-  double logic = 0.0, physics = 0.0, drawing = 0.0;
+  double logic = 0.0, physics = 0.0, drawing = 0.0, drawingCpu = 0.0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     engine.frame(0.02f);
     const auto t1 = Clock::now();
+    const double cpu0 = processCpuMs();
     renderer->render(scene);
     glFinish();
+    drawingCpu += processCpuMs() - cpu0;
     const auto t2 = Clock::now();
     const double steps = gPhaseClock->takePhysicsMs();
     physics += steps;
@@ -233,7 +258,8 @@ void runGameFrames(benchmark::State& state, void (*build)(engine::Scene&), void 
   state.counters["logic_ms"] = benchmark::Counter(logic, benchmark::Counter::kAvgIterations);
   state.counters["physics_ms"] = benchmark::Counter(physics, benchmark::Counter::kAvgIterations);
   state.counters["render_ms"] = benchmark::Counter(drawing, benchmark::Counter::kAvgIterations);
-  state.counters["triangles"] = static_cast<double>(renderer->sceneRenderer().stats().triangles);
+  state.counters["render_cpu_ms"] = benchmark::Counter(drawingCpu, benchmark::Counter::kAvgIterations);
+  reportCounts(state, renderer->sceneRenderer().stats());
   engine.setRenderer(nullptr);
   engine.scenes().unloadAll();
   gPhaseClock = nullptr;
@@ -251,20 +277,26 @@ void intoShowroom(engine::Engine& engine) {
 void BM_ShowroomFrame1280x720(benchmark::State& state) {
   runGameFrames(state, content::buildMainMenuScene, intoShowroom);
 }
-BENCHMARK(BM_ShowroomFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShowroomFrame1280x720)->ArgName("depth_prepass")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Racing level 17: the player and five computer drivers on the town's streets.
-void BM_RaceStreetSixRickshaws1280x720(benchmark::State& state) {
-  runGameFrames(
-      state,
-      [](engine::Scene& s) {
-        auto& store = s.engine().store();
-        store.setInt(progress::keys::kModeNo, 2);
-        store.setInt(progress::keys::kLevelNo, 16);
-        content::buildGameplayScene(s);
-      },
-      nullptr);
+void buildRaceStreet(engine::Scene& s) {
+  auto& store = s.engine().store();
+  store.setInt(progress::keys::kModeNo, 2);
+  store.setInt(progress::keys::kLevelNo, 16);
+  content::buildGameplayScene(s);
 }
-BENCHMARK(BM_RaceStreetSixRickshaws1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// On the grid, while a countdown shot looks over the field.
+void BM_RaceStreetSixRickshaws1280x720(benchmark::State& state) { runGameFrames(state, buildRaceStreet, nullptr); }
+BENCHMARK(BM_RaceStreetSixRickshaws1280x720)->ArgName("depth_prepass")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Seconds later, the race under way behind the chase camera.
+void BM_RaceStreetRacing1280x720(benchmark::State& state) {
+  runGameFrames(state, buildRaceStreet, [](engine::Engine& engine) {
+    for (int i = 0; i < 300; ++i) engine.frame(0.02f);
+  });
+}
+BENCHMARK(BM_RaceStreetRacing1280x720)->ArgName("depth_prepass")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

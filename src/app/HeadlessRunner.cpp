@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include "engine/Engine.h"
+#include "engine/input/TouchInput.h"
 
 namespace app {
 
@@ -20,6 +21,8 @@ long HeadlessRunner::run(std::optional<long> frameLimit) {
       if (script_->finished(now) && !frameLimit) break;
       script_->playUntil(now, engine_.input());
     }
+    // A script's pointer drags turn the orbit cameras as a mouse drag does in a window.
+    engine_.services().get<engine::TouchInput>().update(engine_.input());
     engine_.frame(kFrameSeconds);
     ++frames;
     if (!stopAt && done_ && done_()) stopAt = frames + linger_;

@@ -149,7 +149,9 @@ void buildWorld(engine::Scene& scene, Handler& menu) {
   stand.transform().setPosition({0.0f, 0.0f, 0.0f});
   SceneObject& turntable = scene.createObject("Turntable", &stand.transform());
   turntable.addComponent<menu::SI_Spinner>().m_spin = {0.0f, 12.0f, 0.0f};
-  SceneObject& cars = scene.createObject("Showroom Rickshaws");
+  // The rickshaw shown rides the turning stand; each one shown starts from
+  // the stand's pose, its face to the camera, and turns from there.
+  SceneObject& cars = scene.createObject("Showroom Rickshaws", &turntable.transform());
   menu.carSpawnLocation = &stand;
   menu.carParent = &cars;
 
@@ -183,7 +185,8 @@ void buildWorld(engine::Scene& scene, Handler& menu) {
 
   int look = 0;
   for (const char* name : {"Driver Kelmi", "Driver Ostra"}) {
-    SceneObject& driver = scene.createObject(name);
+    // On the stand too, turning with it as the rickshaws do.
+    SceneObject& driver = scene.createObject(name, &turntable.transform());
     driver.transform().setPositionAndRotation({0.0f, 0.155f, 0.0f}, engine::Quaternion::euler(0.0f, 160.0f, 0.0f));
     models::dressPerson(driver, models::driverLook(look++));
     driver.setActive(false);

@@ -1,6 +1,8 @@
 #include "content/models/PersonModel.h"
 
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/assets/MeshBuilder.h"
 #include "engine/render/Material.h"
@@ -14,30 +16,40 @@ using engine::Axis;
 using engine::Color;
 using engine::MeshBuilder;
 using engine::Quaternion;
+using engine::Vector2;
 using engine::Vector3;
+using Figure = PersonLook::Figure;
+using Dress = PersonLook::Dress;
+using Head = PersonLook::Head;
 
 PersonLook driverLook(int index) {
   PersonLook l;
   switch (((index % 3) + 3) % 3) {
-    case 0:  // a khaki uniform shirt and a cap
+    case 0:  // Kelmi: the driver's khaki uniform, a blue cap and a moustache
       l.shirt = Color::fromHex(0xC8B27A);
       l.trousers = Color::fromHex(0x4A4038);
-      l.headwear = 1;
-      l.headwearColor = Color::fromHex(0x2B5FA8);
+      l.head = Head::Cap;
+      l.headwear = Color::fromHex(0x2B5FA8);
+      l.moustache = true;
       break;
-    case 1:  // a check shirt and a saffron turban
+    case 1:  // Ostra: a pink kurta with a golden dupatta, her hair in a long braid
+      l.figure = Figure::Woman;
+      l.dress = Dress::Kurta;
+      l.head = Head::Braid;
+      l.skin = Color::fromHex(0xC99470);
+      l.shirt = Color::fromHex(0xD81B60);
+      l.trousers = Color::fromHex(0xF5E6C8);
+      l.drape = Color::fromHex(0xF4B400);
+      l.headwear = Color::fromHex(0xF4B400);
+      break;
+    default:  // Zuvan: a blue shirt, a saffron turban and a full beard
       l.skin = Color::fromHex(0xA8714B);
       l.shirt = Color::fromHex(0x3B8ED0);
       l.trousers = Color::fromHex(0x2B2B2B);
-      l.headwear = 2;
-      l.headwearColor = Color::fromHex(0xF4A300);
-      break;
-    default:  // a green kurta, long hair and a scarf
-      l.skin = Color::fromHex(0xC99470);
-      l.shirt = Color::fromHex(0x2E9E4F);
-      l.trousers = Color::fromHex(0xF5E6C8);
-      l.headwear = 3;
-      l.headwearColor = Color::fromHex(0xE8709A);
+      l.head = Head::Turban;
+      l.headwear = Color::fromHex(0xE65C00);
+      l.moustache = true;
+      l.beard = true;
       break;
   }
   return l;
@@ -46,24 +58,56 @@ PersonLook driverLook(int index) {
 PersonLook passengerLook(int index) {
   const Color shirts[6] = {Color::fromHex(0xE53935), Color::fromHex(0xFDD835), Color::fromHex(0x8E24AA),
                            Color::fromHex(0x00897B), Color::fromHex(0xFB8C00), Color::fromHex(0xF5F5F5)};
+  const Color drapes[6] = {Color::fromHex(0x1E88E5), Color::fromHex(0xD81B60), Color::fromHex(0x43A047),
+                           Color::fromHex(0xF4511E), Color::fromHex(0x6A1B9A), Color::fromHex(0xFFB300)};
   const Color skins[4] = {Color::fromHex(0xB9835A), Color::fromHex(0x8D5B3C), Color::fromHex(0xD2A27C),
                           Color::fromHex(0xA06A48)};
-  const int i = index < 0 ? -index : index;
+  const Color trousers[3] = {Color::fromHex(0x3A3F55), Color::fromHex(0x5D4037), Color::fromHex(0xE8E0CC)};
+  const Color grey = Color::fromHex(0xB8B8B8);
+  // Men and women take turns; k counts within each.
+  const unsigned long long i = static_cast<unsigned long long>(std::llabs(static_cast<long long>(index)));
+  const unsigned long long k = i / 2;
   PersonLook l;
-  l.shirt = shirts[i % 6];
-  l.skin = skins[(i / 2) % 4];
-  l.trousers = (i % 3 == 0) ? Color::fromHex(0x3A3F55) : Color::fromHex(0x5D4037);
-  l.headwear = (i % 4 == 1) ? 3 : (i % 5 == 2 ? 1 : 0);
-  l.headwearColor = shirts[(i + 3) % 6];
+  l.skin = skins[(k + i) % 4];
+  if (i % 2 == 0) {
+    const Head heads[4] = {Head::Bare, Head::Cap, Head::Turban, Head::Bare};
+    l.head = heads[k % 4];
+    l.shirt = shirts[k % 6];
+    l.trousers = trousers[k % 3];
+    l.headwear = drapes[(k + 2) % 6];
+    l.moustache = k % 3 != 1;
+    l.beard = l.head == Head::Turban || k % 5 == 4;
+    if (k % 4 == 3) l.hair = grey;  // an old man, white-haired
+  } else {
+    l.figure = Figure::Woman;
+    l.dress = k % 2 == 0 ? Dress::Sari : Dress::Kurta;
+    l.head = k % 3 == 1 ? Head::Headscarf : Head::Braid;
+    l.shirt = shirts[(k + 3) % 6];
+    l.drape = drapes[k % 6];
+    l.trousers = trousers[(k + 2) % 3];
+    l.headwear = drapes[(k + 3) % 6];
+    if (k % 4 == 3) l.hair = grey;
+  }
   return l;
 }
 
 namespace {
 
-void person(MeshBuilder& b, const PersonLook& look, bool seated) {
-  // Proportions of a 1.7 m figure; seated, the hips sit at the origin.
-  const float hip = seated ? 0.0f : 0.86f;
-  // Legs.
+constexpr Color kShoe = Color::fromHex(0x2A211C);
+constexpr Color kEye = Color::fromHex(0x141414);
+constexpr Color kGold = Color::fromHex(0xE2B33C);
+constexpr Color kBindi = Color::fromHex(0xC8102E);
+
+Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+// A side-on trapezoid (x, y) pulled along z, centred on z = 0: a flared skirt or tunic.
+void flare(MeshBuilder& b, float y0, float halfBottom, float y1, float halfTop, float depth) {
+  b.setTransform(Vector3{0.0f, 0.0f, -depth * 0.5f});
+  b.extrude(std::vector<Vector2>{{-halfBottom, y0}, {halfBottom, y0}, {halfTop, y1}, {-halfTop, y1}}, depth);
+  b.resetTransform();
+}
+
+void legs(MeshBuilder& b, const PersonLook& look, bool seated, float hip) {
   b.setColor(look.trousers);
   for (float x : {-0.1f, 0.1f}) {
     if (seated) {
@@ -73,54 +117,144 @@ void person(MeshBuilder& b, const PersonLook& look, bool seated) {
       b.box({x, hip * 0.5f, 0.0f}, {0.15f, hip, 0.16f});
     }
   }
-  b.setColor(Color::fromHex(0x2A211C));
+  b.setColor(look.figure == Figure::Woman ? Color::fromHex(0x6B3F2A) : kShoe);
   for (float x : {-0.1f, 0.1f}) b.box({x, seated ? -0.44f : 0.04f, seated ? 0.48f : 0.04f}, {0.14f, 0.08f, 0.26f});
-  // Body and arms, reaching forward when seated (hands on the handlebar).
-  b.setColor(look.shirt);
-  b.roundedBox({0.0f, hip + 0.3f, 0.0f}, {0.42f, 0.6f, 0.24f}, 0.05f);
-  for (float side : {-1.0f, 1.0f}) {
+}
+
+// What hangs below the waist: a kurta's tunic, a sari's skirt.
+void skirts(MeshBuilder& b, const PersonLook& look, bool seated, float hip) {
+  if (look.dress == Dress::Kurta) {
+    b.setColor(look.shirt);
     if (seated) {
-      b.setTransform(Vector3{side * 0.26f, hip + 0.5f, 0.05f}, Quaternion::euler(-70.0f, 0.0f, side * -8.0f));
-      b.box({0.0f, -0.25f, 0.0f}, {0.11f, 0.52f, 0.11f});
-      b.setColor(look.skin);
-      b.box({0.0f, -0.55f, 0.0f}, {0.1f, 0.1f, 0.1f});
-      b.setColor(look.shirt);
-      b.resetTransform();
+      b.box({0.0f, 0.16f, 0.16f}, {0.42f, 0.05f, 0.44f});
+      for (float side : {-1.0f, 1.0f}) b.box({side * 0.2f, 0.06f, 0.14f}, {0.03f, 0.2f, 0.4f});
     } else {
-      b.box({side * 0.27f, hip + 0.28f, 0.0f}, {0.11f, 0.56f, 0.12f});
-      b.setColor(look.skin);
-      b.box({side * 0.27f, hip - 0.04f, 0.0f}, {0.1f, 0.1f, 0.1f});
-      b.setColor(look.shirt);
+      flare(b, hip - 0.36f, 0.22f, hip + 0.02f, 0.195f, 0.27f);
+    }
+  } else if (look.dress == Dress::Sari) {
+    b.setColor(look.drape);
+    if (seated) {
+      b.box({0.0f, 0.155f, 0.2f}, {0.44f, 0.07f, 0.5f});
+      b.box({0.0f, -0.19f, 0.45f}, {0.4f, 0.44f, 0.2f});
+      b.setColor(kGold);
+      b.box({0.0f, -0.39f, 0.45f}, {0.41f, 0.04f, 0.21f});
+    } else {
+      flare(b, 0.03f, 0.25f, hip + 0.04f, 0.19f, 0.3f);
+      b.setColor(kGold);
+      b.box({0.0f, 0.06f, 0.0f}, {0.505f, 0.05f, 0.31f});
     }
   }
-  // Neck and head.
+}
+
+void torso(MeshBuilder& b, const PersonLook& look, bool seated, float hip, float shoulders) {
+  b.setColor(look.shirt);
+  b.roundedBox({0.0f, hip + 0.3f, 0.0f}, {shoulders, 0.6f, look.figure == Figure::Woman ? 0.22f : 0.24f}, 0.05f);
+  const float armX = shoulders * 0.5f + 0.06f;
+  const bool bangles = look.figure == Figure::Woman;
+  // Arms reach forward when seated (hands on the handlebar).
+  for (float side : {-1.0f, 1.0f}) {
+    if (seated) b.setTransform(Vector3{side * (armX - 0.01f), hip + 0.5f, 0.05f}, Quaternion::euler(-70.0f, 0.0f, side * -8.0f));
+    else b.setTransform(Vector3{side * armX, hip + 0.56f, 0.0f});
+    b.setColor(look.shirt);
+    b.box({0.0f, -0.26f, 0.0f}, {0.11f, 0.54f, 0.12f});
+    b.setColor(look.skin);
+    b.box({0.0f, -0.58f, 0.0f}, {0.1f, 0.1f, 0.1f});
+    if (bangles) {
+      b.setColor(kGold);
+      b.cylinder({0.0f, -0.5f, 0.0f}, 0.066f, 0.03f, 8, Axis::Y);
+    }
+    b.resetTransform();
+  }
+  // A dupatta across the chest, a sari's pallu over the left shoulder and down the back.
+  if (look.dress == Dress::Kurta) {
+    b.setColor(look.drape);
+    b.setTransform(Vector3{0.0f, hip + 0.32f, 0.0f}, Quaternion::euler(0.0f, 0.0f, 32.0f));
+    b.box(Vector3::zero(), {0.1f, 0.7f, 0.26f});
+    b.resetTransform();
+    b.roundedBox({0.0f, hip + 0.6f, 0.0f}, {shoulders - 0.06f, 0.06f, 0.26f}, 0.02f);
+  } else if (look.dress == Dress::Sari) {
+    b.setColor(look.drape);
+    b.setTransform(Vector3{0.0f, hip + 0.3f, 0.0f}, Quaternion::euler(0.0f, 0.0f, -28.0f));
+    b.box(Vector3::zero(), {0.15f, 0.74f, 0.26f});
+    b.resetTransform();
+    b.box({-0.1f, hip + 0.3f, -0.125f}, {0.16f, 0.56f, 0.02f});
+  }
+}
+
+void head(MeshBuilder& b, const PersonLook& look, float hip) {
   b.setColor(look.skin);
   b.cylinder({0.0f, hip + 0.64f, 0.0f}, 0.06f, 0.1f, 6, Axis::Y);
   b.sphere({0.0f, hip + 0.8f, 0.0f}, 0.13f, 5, 8);
-  b.setColor(Color::fromHex(0x141414));
+  b.setColor(kEye);
   for (float x : {-0.045f, 0.045f}) b.box({x, hip + 0.82f, 0.12f}, {0.025f, 0.025f, 0.02f});
   b.setColor(look.hair);
-  b.roundedBox({0.0f, hip + 0.89f, -0.02f}, {0.25f, 0.08f, 0.25f}, 0.03f);
-  switch (look.headwear) {
-    case 1:
-      b.setColor(look.headwearColor);
+  if (look.beard) b.roundedBox({0.0f, hip + 0.715f, 0.045f}, {0.22f, 0.12f, 0.17f}, 0.04f);
+  if (look.moustache) b.box({0.0f, hip + 0.755f, 0.12f}, {0.1f, 0.026f, 0.03f});
+
+  const bool longHair = look.head == Head::Braid || look.head == Head::Headscarf;
+  if (!longHair) {
+    b.roundedBox({0.0f, hip + 0.89f, -0.02f}, {0.25f, 0.08f, 0.25f}, 0.03f);
+  } else {
+    // Hair drawn back from a hairline above the eyes, falling behind the ears.
+    b.roundedBox({0.0f, hip + 0.895f, -0.015f}, {0.285f, 0.09f, 0.285f}, 0.035f);
+    for (float x : {-0.125f, 0.125f}) b.box({x, hip + 0.8f, -0.03f}, {0.045f, 0.17f, 0.2f});
+    b.box({0.0f, hip + 0.79f, -0.1f}, {0.26f, 0.22f, 0.08f});
+  }
+  if (look.figure == Figure::Woman) {
+    b.setColor(kBindi);
+    b.box({0.0f, hip + 0.855f, 0.121f}, {0.022f, 0.022f, 0.012f});
+    b.setColor(kGold);
+    for (float x : {-0.132f, 0.132f}) b.sphere({x, hip + 0.755f, 0.0f}, 0.018f, 3, 6);
+  }
+
+  switch (look.head) {
+    case Head::Cap:
+      b.setColor(look.headwear);
       b.cylinder({0.0f, hip + 0.93f, 0.0f}, 0.14f, 0.07f, 10, Axis::Y);
       b.box({0.0f, hip + 0.9f, 0.14f}, {0.22f, 0.02f, 0.12f});
       break;
-    case 2:
-      b.setColor(look.headwearColor);
-      b.sphere({0.0f, hip + 0.92f, -0.01f}, 0.15f, 4, 8);
-      b.cylinder({0.0f, hip + 0.9f, 0.0f}, 0.145f, 0.09f, 10, Axis::Y);
+    case Head::Turban:
+      // Wrapped bands, the upper one tilted back, a rounded crown and a pleat
+      // across the front: cloth, not a helmet.
+      b.setColor(look.headwear);
+      b.cylinder({0.0f, hip + 0.885f, -0.005f}, 0.148f, 0.07f, 10, Axis::Y);
+      b.setTransform(Vector3{0.0f, hip + 0.94f, -0.02f}, Quaternion::euler(-12.0f, 0.0f, 0.0f));
+      b.cylinder(Vector3::zero(), 0.135f, 0.07f, 10, Axis::Y);
+      b.resetTransform();
+      b.sphere({0.0f, hip + 0.965f, -0.035f}, 0.105f, 4, 8);
+      b.setColor(shade(look.headwear, 0.8f));
+      b.setTransform(Vector3{0.0f, hip + 0.915f, 0.135f}, Quaternion::euler(-14.0f, 0.0f, 38.0f));
+      b.box(Vector3::zero(), {0.04f, 0.15f, 0.02f});
+      b.resetTransform();
       break;
-    case 3:
+    case Head::Braid:
       b.setColor(look.hair);
-      b.box({0.0f, hip + 0.7f, -0.12f}, {0.24f, 0.36f, 0.06f});
-      b.setColor(look.headwearColor);
-      b.box({0.0f, hip + 0.58f, 0.02f}, {0.46f, 0.06f, 0.28f});
+      for (int s = 0; s < 5; ++s) b.sphere({0.0f, hip + 0.68f - 0.07f * static_cast<float>(s), -0.15f}, 0.045f, 3, 6);
+      b.setColor(look.headwear);
+      b.box({0.0f, hip + 0.34f, -0.15f}, {0.05f, 0.06f, 0.04f});
       break;
-    default:
+    case Head::Headscarf:
+      // Drawn over the head and down to the shoulders, leaving the face.
+      b.setColor(look.headwear);
+      b.roundedBox({0.0f, hip + 0.915f, -0.02f}, {0.31f, 0.1f, 0.31f}, 0.04f);
+      for (float x : {-0.145f, 0.145f}) b.box({x, hip + 0.78f, -0.03f}, {0.04f, 0.27f, 0.26f});
+      b.box({0.0f, hip + 0.74f, -0.15f}, {0.31f, 0.34f, 0.05f});
+      break;
+    case Head::Bare:
       break;
   }
+}
+
+void person(MeshBuilder& b, const PersonLook& look, bool seated) {
+  // Proportions of a 1.7 m man, a little less for a woman; seated, the hips
+  // sit at the origin.
+  const bool woman = look.figure == Figure::Woman;
+  const float hip = seated ? 0.0f : (woman ? 0.84f : 0.86f);
+  const float shoulders = woman ? 0.37f : 0.42f;
+  legs(b, look, seated, hip);
+  skirts(b, look, seated, hip);
+  torso(b, look, seated, hip, shoulders);
+  head(b, look, hip);
 }
 
 }  // namespace

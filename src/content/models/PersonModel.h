@@ -11,20 +11,35 @@ class SceneObject;
 
 namespace content::models {
 
-// How a low-poly figure is dressed.
+// How a low-poly figure is built and dressed.
 struct PersonLook {
+  enum class Figure { Man, Woman };
+  // A shirt over trousers; a knee-length kurta over loose trousers with a
+  // dupatta across the chest; a sari, its skirt to the ankles and its pallu
+  // over the shoulder.
+  enum class Dress { Shirt, Kurta, Sari };
+  // Bare short hair, a peaked cap, a wrapped turban, long hair in a braid
+  // down the back, a scarf drawn over long hair.
+  enum class Head { Bare, Cap, Turban, Braid, Headscarf };
+
+  Figure figure = Figure::Man;
+  Dress dress = Dress::Shirt;
+  Head head = Head::Bare;
   engine::Color skin = engine::Color::fromHex(0xB9835A);
-  engine::Color shirt = engine::Color::fromHex(0xF2F2F2);
+  engine::Color shirt = engine::Color::fromHex(0xF2F2F2);  // shirt, kurta or sari blouse
   engine::Color trousers = engine::Color::fromHex(0x3A3F55);
+  engine::Color drape = engine::Color::fromHex(0xE8709A);  // dupatta or sari
   engine::Color hair = engine::Color::fromHex(0x1E1A18);
-  // 0 bare head, 1 cap, 2 turban, 3 long hair with a scarf.
-  int headwear = 0;
-  engine::Color headwearColor = engine::Color::fromHex(0xC62828);
+  engine::Color headwear = engine::Color::fromHex(0xC62828);  // cap, turban or scarf
+  bool moustache = false;
+  bool beard = false;
 };
 
-// The three drivers of the driver choice, by "characterNo" (others wrap).
+// The three drivers of the driver choice, by "characterNo": 0 Kelmi and 2
+// Zuvan are the two men, 1 Ostra the woman (others wrap).
 PersonLook driverLook(int index);
-// Passengers waiting by the road; any index gives a look.
+// Passengers waiting by the road; any index gives a look, neighbouring
+// indexes differ, and men and women take turns.
 PersonLook passengerLook(int index);
 
 // Puts a figure's mesh on an object: standing with its feet at the origin,

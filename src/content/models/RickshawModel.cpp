@@ -209,10 +209,14 @@ void dressRickshaw(SceneObject& root, int catalogueIndex, float wheelRadius) {
 void dressRickshaw(SceneObject& root, const RickshawLook& look, float wheelRadius) {
   SceneObject& body = child(root, "Body");
   SceneObject& canopy = child(body, "Canopy");
+  // The hull is drawn on a child of the body, not on the body itself: the
+  // body carries the collider, so the chassis lean moves only its children,
+  // and the hull has to lean with the roof, lamps and driver it holds.
+  SceneObject& shell = child(body, "Hull");
 
   MeshBuilder hull;
-  buildHull(hull, rootToLocal(root, body), look);
-  attach(body, hull, plain());
+  buildHull(hull, rootToLocal(root, shell), look);
+  attach(shell, hull, plain());
   MeshBuilder roof;
   buildCanopy(roof, rootToLocal(root, canopy), look);
   attach(canopy, roof, plain());

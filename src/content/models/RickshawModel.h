@@ -25,9 +25,10 @@ RickshawLook lookOf(engine::Scene& scene, int index);
 
 // Puts the low-poly three-wheeler on a rickshaw's skeleton as the vehicle
 // builder lays it out ("Body", "Body/Canopy", "Wheel Models/<wheel>"): the
-// hull, seats and cowl on the body, the roof on the canopy, one front and two
-// rear wheels, and new children of the body for the parts that move or glow
-// on their own: "SteeringWheel" (the handlebar, turned about its column),
+// hull, seats and cowl on a new child "Body/Hull" (the body itself carries
+// the collider and stays bare, so everything drawn leans together with the
+// chassis), the roof on the canopy, one front and two rear wheels, and new
+// children of the body for the parts that move or glow on their own: "SteeringWheel" (the handlebar, turned about its column),
 // "Lamps/Headlight", "Lamps/Tail Light Left|Right", "Lamps/Indicator
 // Left|Right" and "Windscreen". Missing skeleton parts are made. The wheels
 // are drawn at the given radius (the wheel colliders').

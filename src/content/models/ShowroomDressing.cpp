@@ -82,6 +82,12 @@ void dressShowroom(engine::Scene& scene, SceneObject& stand, SceneObject& turnta
   disc.cylinder({0.0f, 0.125f, 0.0f}, 2.2f, 0.03f, 28, Axis::Y);
   disc.setColor(Color::fromHex(0xB8BEC7));
   disc.cylinder({0.0f, 0.14f, 0.0f}, 2.0f, 0.03f, 28, Axis::Y);
+  // Lamps round the rim, so the stand is seen to turn.
+  for (int i = 0; i < 12; ++i) {
+    const float a = static_cast<float>(i) * 3.14159265f / 6.0f;
+    disc.setColor(i % 2 == 0 ? Color::fromHex(0xFFF3C4) : Color::fromHex(0x3B3F46));
+    disc.box({2.1f * std::sin(a), 0.145f, 2.1f * std::cos(a)}, {0.12f, 0.025f, 0.12f});
+  }
   SceneObject& top = scene.createObject("Stand Disc", &turntable.transform());
   show(top, disc);
   // The stand's top is the rickshaw's ground.

@@ -10,156 +10,70 @@
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshChunks.h"
+#include "engine/render/MeshShader.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ViewFrustum.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {
 
-constexpr int kMaxLocalLights = 8;
+constexpr int kMaxLocalLights = MeshShaderCache::kMaxLocalLights;
 constexpr GLsizei kVertexFloats = 12;  // position 3, normal 3, colour 4, uv 2
 
-const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec2 vUv;
-void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMat * aNormal;
-  vColor = aColor;
-  vUv = aUv;
-  gl_Position = uViewProj * world;
-}
-)";
-
-// Wrapped diffuse and a sky-to-ground ambient keep the shadows soft and the
-// colours bright; the bounce term lights faces turned away from the sun a little.
-const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform int uUnlit;
-uniform int uWorldUv;
-uniform sampler2D uTex0;
-uniform sampler2D uTex1;
-uniform int uHasTex0;
-uniform int uHasTex1;
-uniform vec4 uTex0ST;
-uniform vec4 uTex1ST;
-uniform vec3 uAmbient;
-uniform int uDirCount;
-uniform vec3 uDirDir[2];
-uniform vec3 uDirColor[2];
-uniform float uDirBounce[2];
-uniform int uLocalCount;
-uniform vec4 uLocalPosRange[8];
-uniform vec3 uLocalColor[8];
-uniform vec4 uLocalSpot[8];
-uniform vec3 uCameraPos;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-out vec4 fragColor;
-void main() {
-  vec4 base = uColor * vColor;
-  vec2 uv = vUv;
-  if (uWorldUv == 1) {
-    vec3 a = abs(vNormal);
-    uv = (a.y >= a.x && a.y >= a.z) ? vWorld.xz : ((a.x >= a.z) ? vWorld.zy : vWorld.xy);
-  }
-  if (uHasTex0 == 1) base *= texture(uTex0, uv * uTex0ST.xy + uTex0ST.zw);
-  if (uHasTex1 == 1) base *= texture(uTex1, uv * uTex1ST.xy + uTex1ST.zw);
-  vec3 color = base.rgb;
-  if (uUnlit == 0) {
-    vec3 n = normalize(vNormal);
-    float up = n.y * 0.5 + 0.5;
-    vec3 light = uAmbient * mix(0.55, 1.0, up);
-    for (int i = 0; i < uDirCount; ++i) {
-      float d = max((dot(n, -uDirDir[i]) + 0.25) / 1.25, 0.0);
-      light += uDirColor[i] * d;
-      light += uDirColor[i] * uDirBounce[i] * 0.18 * max(dot(n, uDirDir[i]), 0.0) * (1.0 - up);
-    }
-    for (int i = 0; i < uLocalCount; ++i) {
-      vec3 toLight = uLocalPosRange[i].xyz - vWorld;
-      float dist = length(toLight);
-      vec3 l = toLight / max(dist, 1e-4);
-      float fall = clamp(1.0 - dist / uLocalPosRange[i].w, 0.0, 1.0);
-      fall *= fall;
-      if (uLocalSpot[i].w > -1.5) {
-        float c = dot(-l, uLocalSpot[i].xyz);
-        fall *= smoothstep(uLocalSpot[i].w, uLocalSpot[i].w + 0.1, c);
-      }
-      light += uLocalColor[i] * fall * max(dot(n, l), 0.0);
-    }
-    color = color * light;
-  }
-  color += uEmission;
-  if (uFog == 1) {
-    float f = clamp((length(vWorld - uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-    color = mix(color, uFogColor, f);
-  }
-  fragColor = vec4(color, base.a);
-}
-)";
-
-const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+// The view ray is found per corner of one screen-covering triangle and
+// interpolated: for a projection, the near and far points of a pixel move
+// linearly across the screen, so only the normalising is left per pixel.
+const char* kSkyVertex = R"(
+uniform mat4 uInvViewProj;
+out vec3 vRay;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p;
+  vec4 nearP = uInvViewProj * vec4(p, -1.0, 1.0);
+  vec4 farP = uInvViewProj * vec4(p, 1.0, 1.0);
+  vRay = farP.xyz / farP.w - nearP.xyz / nearP.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+// MOON and STARS are fixed per program: a software GL would otherwise work
+// out both the sun's and the moon's glow for every pixel of sky.
+const char* kSkyFragment = R"(
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunColor;
 uniform vec3 uSunDir;
 uniform float uSunCos;
-uniform int uMoon;
 uniform float uStars;
 out vec4 fragColor;
 float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
 void main() {
-  vec4 nearP = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 farP = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
+  vec3 dir = normalize(vRay);
   float h = dir.y;
   vec3 color = h >= 0.0 ? mix(uHorizon, uZenith, sqrt(h)) : mix(uHorizon, uGround, clamp(-h * 6.0, 0.0, 1.0));
   float c = dot(dir, uSunDir);
   if (h > -0.02) {
-    if (uStars > 0.0 && h > 0.05) {
+#if STARS
+    if (h > 0.05) {
       vec3 cell = floor(dir * 240.0);
       float s = hash(cell);
       if (s > 0.996) color += vec3(uStars * (s - 0.996) * 200.0);
     }
+#endif
     float edge = smoothstep(uSunCos - 0.0004, uSunCos + 0.0004, c);
-    if (uMoon == 1) {
-      color = mix(color, uSunColor * 0.95, edge);
-      color += uSunColor * 0.15 * pow(max(c, 0.0), 200.0);
-    } else {
-      color = mix(color, uSunColor, edge);
-      color += uSunColor * (0.35 * pow(max(c, 0.0), 64.0) + 0.12 * pow(max(c, 0.0), 6.0));
-    }
+#if MOON
+    color = mix(color, uSunColor * 0.95, edge);
+    color += uSunColor * 0.15 * pow(max(c, 0.0), 200.0);
+#else
+    color = mix(color, uSunColor, edge);
+    color += uSunColor * (0.35 * pow(max(c, 0.0), 64.0) + 0.12 * pow(max(c, 0.0), 6.0));
+#endif
   }
   fragColor = vec4(color, 1.0);
 }
@@ -202,16 +116,24 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(Log& log) {
 
 bool SceneRenderer::init() {
   std::string error;
-  meshProgram_ = gl::buildProgram(kMeshVertex, kMeshFragment, error);
-  if (!meshProgram_) {
+  // The fullest variant is built now so a driver that can't take it is found at start.
+  MeshShaderFeatures full;
+  full.texture0 = full.texture1 = full.worldUvs = full.fog = full.localLights = true;
+  full.directionalLights = 2;
+  if (!meshShaders_.get(full, error) || !meshShaders_.get(MeshShaderFeatures{}, error)) {
     log_.error("Renderer: the mesh shader did not build: " + error);
     return false;
   }
-  skyProgram_ = gl::buildProgram(kSkyVertex, kSkyFragment, error);
-  if (!skyProgram_) {
-    log_.error("Renderer: the sky shader did not build: " + error);
-    return false;
+  for (int i = 0; i < 4; ++i) {
+    const std::string head = std::string("#version 330 core\n#define MOON ") + (i >= 2 ? "1" : "0") + "\n#define STARS " +
+                             (i % 2 == 1 ? "1" : "0") + "\n";
+    skyPrograms_[i] = gl::buildProgram((head + kSkyVertex).c_str(), (head + kSkyFragment).c_str(), error);
+    if (!skyPrograms_[i]) {
+      log_.error("Renderer: the sky shader did not build: " + error);
+      return false;
+    }
   }
+
   skyVao_ = gl::VertexArray::create();
   particleVao_ = gl::VertexArray::create();
   particleBuffer_ = gl::Buffer::create();
@@ -283,6 +205,7 @@ SceneRenderer::GpuMesh* SceneRenderer::upload(const std::shared_ptr<Mesh>& mesh)
   for (std::size_t i = 0; i + 2 < src.size(); i += 3) {
     if (src[i] < n && src[i + 1] < n && src[i + 2] < n) indices.insert(indices.end(), {src[i], src[i + 1], src[i + 2]});
   }
+  entry.chunks = MeshChunks::split(mesh->positions(), indices);
   const auto vbytes = static_cast<GLsizeiptr>(data.size() * sizeof(float));
   const auto ibytes = static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t));
   // Same size as before (a dent moves vertices, it doesn't add any): update in place.
@@ -300,6 +223,7 @@ SceneRenderer::GpuMesh* SceneRenderer::upload(const std::shared_ptr<Mesh>& mesh)
   }
   entry.indexCount = static_cast<GLsizei>(indices.size());
   entry.version = mesh->version();
+  entry.bounds = mesh->bounds();
   return &entry;
 }
 
@@ -402,25 +326,145 @@ void SceneRenderer::render(Scene& scene, int width, int height) {
   std::vector<MeshRenderer*> renderers = scene.findObjectsOfType<MeshRenderer>();
   std::vector<ParticleSystem*> systems = scene.findObjectsOfType<ParticleSystem>();
 
-  const GLuint mp = meshProgram_.id();
-  struct {
-    GLint model, viewProj, normalMat, color, emission, unlit, worldUv, tex0, tex1, hasTex0, hasTex1, tex0st, tex1st, ambient,
-        dirCount, dirDir, dirColor, dirBounce, localCount, localPosRange, localColor, localSpot, cameraPos, fog,
-        fogColor, fogRange;
-  } u{loc(mp, "uModel"), loc(mp, "uViewProj"), loc(mp, "uNormalMat"), loc(mp, "uColor"), loc(mp, "uEmission"),
-      loc(mp, "uUnlit"), loc(mp, "uWorldUv"), loc(mp, "uTex0"), loc(mp, "uTex1"), loc(mp, "uHasTex0"), loc(mp, "uHasTex1"),
-      loc(mp, "uTex0ST"), loc(mp, "uTex1ST"), loc(mp, "uAmbient"), loc(mp, "uDirCount"), loc(mp, "uDirDir"),
-      loc(mp, "uDirColor"), loc(mp, "uDirBounce"), loc(mp, "uLocalCount"), loc(mp, "uLocalPosRange"),
-      loc(mp, "uLocalColor"), loc(mp, "uLocalSpot"), loc(mp, "uCameraPos"), loc(mp, "uFog"), loc(mp, "uFogColor"),
-      loc(mp, "uFogRange")};
+  // A camera whose whole area a later one paints over again (its sky or its
+  // clear colour reaches every pixel) would be drawn for nothing: the chase
+  // camera under a full-screen countdown shot, for one.
+  auto repaintsAll = [](const View& later, const View& earlier) {
+    if (later.clear != CameraClear::Sky && later.clear != CameraClear::SolidColor) return false;
+    return later.rect.x <= earlier.rect.x && later.rect.y <= earlier.rect.y &&
+           later.rect.x + later.rect.width >= earlier.rect.x + earlier.rect.width &&
+           later.rect.y + later.rect.height >= earlier.rect.y + earlier.rect.height;
+  };
+  {
+    std::vector<View> shown;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+      bool hidden = false;
+      for (std::size_t j = i + 1; j < views.size() && !hidden; ++j) hidden = repaintsAll(views[j], views[i]);
+      if (!hidden) shown.push_back(views[i]);
+    }
+    views = std::move(shown);
+  }
+
+  // Meshes are brought up to date once per frame, whatever the number of cameras.
+  const Material fallback;
+  struct Item {
+    MeshRenderer* r;
+    GpuMesh* gpu;
+    const Material* m;
+    Matrix4x4 model;
+    Bounds world;
+    std::uint32_t layerBit;
+    GLsizei firstIndex;
+    GLsizei indexCount;
+    bool chunk;  // a patch of a large mesh, sorted by its own place
+  };
+  std::vector<Item> items;
+  items.reserve(renderers.size());
+  for (MeshRenderer* r : renderers) {
+    if (!r->enabled() || !r->mesh()) continue;
+    GpuMesh* gpu = upload(r->mesh());
+    if (!gpu || gpu->indexCount == 0) continue;
+    const int layer = r->sceneObject().layer();
+    // Zero for a layer no mask can name: such objects show in every camera.
+    const std::uint32_t bit = layer >= 0 && layer < 32 ? (1u << static_cast<unsigned>(layer)) : 0u;
+    const Matrix4x4 model = r->transform().localToWorldMatrix();
+    const Material* m = r->material() ? r->material().get() : &fallback;
+    if (gpu->chunks.empty()) {
+      items.push_back({r, gpu, m, model, ViewFrustum::worldBounds(gpu->bounds, model), bit, 0, gpu->indexCount, false});
+      continue;
+    }
+    for (const MeshChunk& c : gpu->chunks)
+      items.push_back({r, gpu, m, model, ViewFrustum::worldBounds(c.bounds, model), bit, static_cast<GLsizei>(c.firstIndex),
+                       static_cast<GLsizei>(c.indexCount), true});
+  }
+
+  auto drawElements = [](const Item& it) {
+    const auto offset = static_cast<std::uintptr_t>(it.firstIndex) * sizeof(std::uint32_t);
+    glDrawElements(GL_TRIANGLES, it.indexCount, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));  // NOLINT
+  };
+
+  MeshShader* current = nullptr;
+  const View* currentView = nullptr;
+  std::vector<const Light*> near;
+  Matrix4x4 viewProj;
+  // Switches program and, the first time a program is used for this view,
+  // hands it the view's camera, lights and fog.
+  auto useShader = [&](const MeshShaderFeatures& f) -> MeshShader* {
+    std::string error;
+    MeshShader* s = meshShaders_.get(f, error);
+    if (!s) {
+      if (warnedShaders_.insert(f.key()).second) log_.error("Renderer: a mesh shader variant did not build: " + error);
+      return nullptr;
+    }
+    if (s != current) {
+      glUseProgram(s->program.id());
+      current = s;
+      ++stats_.shaderSwitches;
+    }
+    if (s->viewStamp == viewStamp_) return s;
+    s->viewStamp = viewStamp_;
+    const View& v = *currentView;
+    glUniformMatrix4fv(s->u.viewProj, 1, GL_FALSE, viewProj.m);
+    glUniform1i(s->u.tex0, 0);
+    glUniform1i(s->u.tex1, 1);
+    setColor3(s->u.ambient, settings.ambientSkyColor);
+    if (!dirs.empty()) {
+      std::array<float, 6> dir{}, color{};
+      std::array<float, 2> bounce{};
+      for (std::size_t i = 0; i < dirs.size(); ++i) {
+        dir[i * 3] = dirs[i].dir.x, dir[i * 3 + 1] = dirs[i].dir.y, dir[i * 3 + 2] = dirs[i].dir.z;
+        color[i * 3] = dirs[i].color.r, color[i * 3 + 1] = dirs[i].color.g, color[i * 3 + 2] = dirs[i].color.b;
+        bounce[i] = dirs[i].bounce;
+      }
+      const auto n = static_cast<GLsizei>(dirs.size());
+      glUniform3fv(s->u.dirDir, n, dir.data());
+      glUniform3fv(s->u.dirColor, n, color.data());
+      glUniform1fv(s->u.dirBounce, n, bounce.data());
+    }
+    glUniform3f(s->u.cameraPos, v.position.x, v.position.y, v.position.z);
+    setColor3(s->u.fogColor, settings.fogColor);
+    glUniform2f(s->u.fogRange, settings.fogStartDistance, settings.fogEndDistance);
+    return s;
+  };
+  // The lamps of the view whose reach touches the box, in the view's order.
+  auto setLocalLights = [&](MeshShader& s, const Bounds& box) {
+    std::array<float, 4 * kMaxLocalLights> posRange{}, spot{};
+    std::array<float, 3 * kMaxLocalLights> color{};
+    GLsizei count = 0;
+    for (const Light* l : near) {
+      const Vector3 p = l->transform().position();
+      const float range = std::max(l->range, 0.01f);
+      if (!ViewFrustum::sphereTouchesBox(p, range, box)) continue;
+      const auto i = static_cast<std::size_t>(count++);
+      posRange[i * 4] = p.x, posRange[i * 4 + 1] = p.y, posRange[i * 4 + 2] = p.z, posRange[i * 4 + 3] = range;
+      const Color c = l->color * l->intensity;
+      color[i * 3] = c.r, color[i * 3 + 1] = c.g, color[i * 3 + 2] = c.b;
+      const Vector3 f = l->transform().forward();
+      const float cosCut = l->type == LightType::Spot ? std::cos(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad) : -2.0f;
+      spot[i * 4] = f.x, spot[i * 4 + 1] = f.y, spot[i * 4 + 2] = f.z, spot[i * 4 + 3] = cosCut;
+    }
+    glUniform1i(s.u.localCount, count);
+    if (count == 0) return;
+    glUniform4fv(s.u.localPosRange, count, posRange.data());
+    glUniform3fv(s.u.localColor, count, color.data());
+    glUniform4fv(s.u.localSpot, count, spot.data());
+  };
+  auto lampsTouching = [&](const Bounds& box) {
+    for (const Light* l : near)
+      if (ViewFrustum::sphereTouchesBox(l->transform().position(), std::max(l->range, 0.01f), box)) return true;
+    return false;
+  };
 
   glEnable(GL_SCISSOR_TEST);
   for (const View& v : views) {
     ++stats_.cameras;
+    ++viewStamp_;
+    currentView = &v;
     const int glY = height - v.rect.y - v.rect.height;  // GL counts rows from the bottom
     glViewport(v.rect.x, glY, v.rect.width, v.rect.height);
     glScissor(v.rect.x, glY, v.rect.width, v.rect.height);
-    const Matrix4x4 viewProj = v.proj * v.view;
+    viewProj = v.proj * v.view;
+    const ViewFrustum frustum(viewProj);
 
     if (v.clear == CameraClear::SolidColor) {
       glClearColor(v.background.r, v.background.g, v.background.b, 1.0f);
@@ -436,8 +480,9 @@ void SceneRenderer::render(Scene& scene, int width, int height) {
       glDepthFunc(GL_LEQUAL);
       glDepthMask(GL_FALSE);
       glDisable(GL_BLEND);
-      glUseProgram(skyProgram_.id());
-      const GLuint sp = skyProgram_.id();
+      const GLuint sp = skyPrograms_[(sky.moon ? 2 : 0) + (sky.stars > 0.0f ? 1 : 0)].id();
+      glUseProgram(sp);
+      current = nullptr;
       const Matrix4x4 inv = viewProj.inverse();
       glUniformMatrix4fv(loc(sp, "uInvViewProj"), 1, GL_FALSE, inv.m);
       setColor3(loc(sp, "uZenith"), sky.zenith);
@@ -446,11 +491,10 @@ void SceneRenderer::render(Scene& scene, int width, int height) {
       setColor3(loc(sp, "uSunColor"), sky.sunColor);
       glUniform3f(loc(sp, "uSunDir"), sunDir.x, sunDir.y, sunDir.z);
       glUniform1f(loc(sp, "uSunCos"), std::cos(std::clamp(sky.sunSize, 0.1f, 30.0f) * kDeg2Rad));
-      glUniform1i(loc(sp, "uMoon"), sky.moon ? 1 : 0);
       glUniform1f(loc(sp, "uStars"), sky.stars);
       glBindVertexArray(skyVao_.id());
       glDrawArrays(GL_TRIANGLES, 0, 3);
-          glDepthFunc(GL_LESS);
+      glDepthFunc(GL_LESS);
       glDepthMask(GL_TRUE);
     };
     glEnable(GL_DEPTH_TEST);
@@ -458,109 +502,119 @@ void SceneRenderer::render(Scene& scene, int width, int height) {
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(mp);
-    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.m);
-    glUniform1i(u.tex0, 0);
-    glUniform1i(u.tex1, 1);
-    setColor3(u.ambient, settings.ambientSkyColor);
-    glUniform1i(u.dirCount, static_cast<GLint>(dirs.size()));
-    for (std::size_t i = 0; i < dirs.size(); ++i) {
-      const std::string idx = "[" + std::to_string(i) + "]";
-      glUniform3f(loc(mp, ("uDirDir" + idx).c_str()), dirs[i].dir.x, dirs[i].dir.y, dirs[i].dir.z);
-      setColor3(loc(mp, ("uDirColor" + idx).c_str()), dirs[i].color);
-      glUniform1f(loc(mp, ("uDirBounce" + idx).c_str()), dirs[i].bounce);
-    }
+
     // The lamps nearest this view, when there are more than the shader takes.
-    std::vector<Light*> near = locals;
+    near.assign(locals.begin(), locals.end());
     std::sort(near.begin(), near.end(), [&v](const Light* a, const Light* b) {
       return (a->transform().position() - v.position).sqrMagnitude() < (b->transform().position() - v.position).sqrMagnitude();
     });
     if (near.size() > static_cast<std::size_t>(kMaxLocalLights)) near.resize(kMaxLocalLights);
-    glUniform1i(u.localCount, static_cast<GLint>(near.size()));
-    for (std::size_t i = 0; i < near.size(); ++i) {
-      const Light& l = *near[i];
-      const std::string idx = "[" + std::to_string(i) + "]";
-      const Vector3 p = l.transform().position();
-      glUniform4f(loc(mp, ("uLocalPosRange" + idx).c_str()), p.x, p.y, p.z, std::max(l.range, 0.01f));
-      setColor3(loc(mp, ("uLocalColor" + idx).c_str()), l.color * l.intensity);
-      const Vector3 f = l.transform().forward();
-      const float cosCut = l.type == LightType::Spot ? std::cos(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad) : -2.0f;
-      glUniform4f(loc(mp, ("uLocalSpot" + idx).c_str()), f.x, f.y, f.z, cosCut);
-    }
-    glUniform3f(u.cameraPos, v.position.x, v.position.y, v.position.z);
-    glUniform1i(u.fog, settings.fog ? 1 : 0);
-    setColor3(u.fogColor, settings.fogColor);
-    glUniform2f(u.fogRange, settings.fogStartDistance, settings.fogEndDistance);
 
-    const Material fallback;
     // Opaque surfaces nearest first, so hidden pixels fail the depth test
     // before they are shaded; see-through ones last, farthest first, so what
     // lies behind a windscreen is already there to show through.
     struct Draw {
-      MeshRenderer* r;
+      const Item* item;
       float depth;
       bool blend;
     };
     std::vector<Draw> draws;
-    draws.reserve(renderers.size());
-    for (MeshRenderer* r : renderers) {
-      if (!r->enabled() || !r->mesh()) continue;
-      const int layer = r->sceneObject().layer();
-      if (layer >= 0 && layer < 32 && !(v.mask & (1u << static_cast<unsigned>(layer)))) continue;
-      const Material& m = r->material() ? *r->material() : fallback;
-      const float depth = v.view.multiplyPoint3x4(r->transform().position()).z;
-      draws.push_back({r, depth, m.color.a < 0.999f});
+    draws.reserve(items.size());
+    for (const Item& it : items) {
+      if (it.layerBit != 0 && !(v.mask & it.layerBit)) continue;
+      if (!frustum.intersects(it.world)) {
+        ++stats_.culled;
+        continue;
+      }
+      const float depth = v.view.multiplyPoint3x4(it.chunk ? it.world.center() : it.r->transform().position()).z;
+      draws.push_back({&it, depth, it.m->color.a < 0.999f});
     }
     std::stable_sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) {
       if (a.blend != b.blend) return !a.blend;
       return a.blend ? a.depth > b.depth : a.depth < b.depth;
     });
-    bool skyDrawn = false;
-    for (const Draw& d : draws) {
-      MeshRenderer* r = d.r;
-      if (d.blend && !skyDrawn) {
-        drawSky();
-        skyDrawn = true;
-        glUseProgram(mp);
+    // Depth first, colour second: the shading pass then runs once per pixel
+    // instead of once per surface stacked over it, which on a software GL is
+    // most of a street's cost.
+    const auto firstBlend = std::find_if(draws.begin(), draws.end(), [](const Draw& d) { return d.blend; });
+    if (depthPrepass_ && firstBlend != draws.begin()) {
+      MeshShaderFeatures depthOnly;
+      depthOnly.depthOnly = true;
+      if (MeshShader* s = useShader(depthOnly)) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        for (auto d = draws.begin(); d != firstBlend; ++d) {
+          glUniformMatrix4fv(s->u.model, 1, GL_FALSE, d->item->model.m);
+          glBindVertexArray(d->item->gpu->vao.id());
+          drawElements(*d->item);
+          ++stats_.depthDrawCalls;
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
       }
-      GpuMesh* gpu = upload(r->mesh());
-      if (!gpu || gpu->indexCount == 0) continue;
-      const Material& m = r->material() ? *r->material() : fallback;
-      const Matrix4x4 model = r->transform().localToWorldMatrix();
-      glUniformMatrix4fv(u.model, 1, GL_FALSE, model.m);
-      const auto nm = normalMatrix(model);
-      glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, nm.data());
-      glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
-      setColor3(u.emission, m.emission);
-      glUniform1i(u.unlit, m.unlit ? 1 : 0);
-      glUniform1i(u.worldUv, m.worldUvs ? 1 : 0);
+    }
+    auto endOpaque = [&]() {
+      glDepthFunc(GL_LESS);
+      glDepthMask(GL_TRUE);
+      drawSky();
+    };
+    bool skyDrawn = false;
+    GLuint bound0 = 0, bound1 = 0;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    for (const Draw& d : draws) {
+      const Item& it = *d.item;
+      if (d.blend && !skyDrawn) {
+        endOpaque();
+        skyDrawn = true;
+      }
+      const Material& m = *it.m;
       const GLuint t0 = texture(m.mainTexture.texture);
       const GLuint t1 = texture(m.detailTexture.texture);
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, t0);
-      glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, t1);
-      glUniform1i(u.hasTex0, t0 ? 1 : 0);
-      glUniform1i(u.hasTex1, t1 ? 1 : 0);
-      glUniform4f(u.tex0st, m.mainTexture.scale.x, m.mainTexture.scale.y, m.mainTexture.offset.x, m.mainTexture.offset.y);
-      glUniform4f(u.tex1st, m.detailTexture.scale.x, m.detailTexture.scale.y, m.detailTexture.offset.x,
-                  m.detailTexture.offset.y);
-      const bool blend = m.color.a < 0.999f;
-      if (blend) {
+      MeshShaderFeatures f;
+      f.lit = !m.unlit;
+      f.texture0 = t0 != 0;
+      f.texture1 = t1 != 0;
+      f.worldUvs = m.worldUvs;
+      f.fog = settings.fog;
+      f.directionalLights = static_cast<int>(dirs.size());
+      f.localLights = f.lit && lampsTouching(it.world);
+      MeshShader* s = useShader(f);
+      if (!s) continue;
+      glUniformMatrix4fv(s->u.model, 1, GL_FALSE, it.model.m);
+      const auto nm = normalMatrix(it.model);
+      glUniformMatrix3fv(s->u.normalMat, 1, GL_FALSE, nm.data());
+      glUniform4f(s->u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+      setColor3(s->u.emission, m.emission);
+      if (f.localLights) setLocalLights(*s, it.world);
+      if (t0 != bound0) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, t0);
+        bound0 = t0;
+      }
+      if (t1 != bound1) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, t1);
+        bound1 = t1;
+      }
+      if (t0) glUniform4f(s->u.tex0st, m.mainTexture.scale.x, m.mainTexture.scale.y, m.mainTexture.offset.x, m.mainTexture.offset.y);
+      if (t1)
+        glUniform4f(s->u.tex1st, m.detailTexture.scale.x, m.detailTexture.scale.y, m.detailTexture.offset.x,
+                    m.detailTexture.offset.y);
+      if (d.blend) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       }
-      glBindVertexArray(gpu->vao.id());
-      glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-      if (blend) glDisable(GL_BLEND);
+      glBindVertexArray(it.gpu->vao.id());
+      drawElements(it);
+      if (d.blend) glDisable(GL_BLEND);
       ++stats_.drawCalls;
-      stats_.triangles += gpu->indexCount / 3;
+      stats_.triangles += it.indexCount / 3;
     }
     glActiveTexture(GL_TEXTURE0);
-    if (!skyDrawn) {
-      drawSky();
-      glUseProgram(mp);
-    }
+    if (!skyDrawn) endOpaque();
 
     // Particles: camera-facing squares, blended, not writing depth.
     std::vector<float> quads;
@@ -579,30 +633,32 @@ void SceneRenderer::render(Scene& scene, int width, int height) {
       }
     }
     if (!quads.empty()) {
-      glBindVertexArray(particleVao_.id());
-      glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_.id());
-      const auto bytes = static_cast<GLsizeiptr>(quads.size() * sizeof(float));
-      if (quads.size() > particleCapacity_) {
-        glBufferData(GL_ARRAY_BUFFER, bytes, quads.data(), GL_STREAM_DRAW);
-        particleCapacity_ = quads.size();
-      } else {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, quads.data());
+      MeshShaderFeatures f;
+      f.lit = false;
+      f.fog = settings.fog;
+      MeshShader* s = useShader(f);
+      if (s) {
+        glBindVertexArray(particleVao_.id());
+        glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_.id());
+        const auto bytes = static_cast<GLsizeiptr>(quads.size() * sizeof(float));
+        if (quads.size() > particleCapacity_) {
+          glBufferData(GL_ARRAY_BUFFER, bytes, quads.data(), GL_STREAM_DRAW);
+          particleCapacity_ = quads.size();
+        } else {
+          glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, quads.data());
+        }
+        const Matrix4x4 identity;
+        glUniformMatrix4fv(s->u.model, 1, GL_FALSE, identity.m);
+        glUniform4f(s->u.color, 1.0f, 1.0f, 1.0f, 1.0f);
+        glUniform3f(s->u.emission, 0.0f, 0.0f, 0.0f);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size() / static_cast<std::size_t>(kVertexFloats)));
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        ++stats_.drawCalls;
       }
-      const Matrix4x4 identity;
-      glUniformMatrix4fv(u.model, 1, GL_FALSE, identity.m);
-      glUniform4f(u.color, 1.0f, 1.0f, 1.0f, 1.0f);
-      glUniform3f(u.emission, 0.0f, 0.0f, 0.0f);
-      glUniform1i(u.unlit, 1);
-      glUniform1i(u.worldUv, 0);
-      glUniform1i(u.hasTex0, 0);
-      glUniform1i(u.hasTex1, 0);
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size() / static_cast<std::size_t>(kVertexFloats)));
-      glDepthMask(GL_TRUE);
-      glDisable(GL_BLEND);
-      ++stats_.drawCalls;
     }
   }
   glDisable(GL_SCISSOR_TEST);

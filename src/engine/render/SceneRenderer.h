@@ -10,11 +10,13 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/GlResources.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshChunks.h"
+#include "engine/render/MeshShader.h"
 
 namespace engine {
 
 class Log;
-class Mesh;
 class Scene;
 struct RenderSettings;
 
@@ -23,6 +25,9 @@ struct RenderStats {
   int cameras = 0;
   int drawCalls = 0;
   std::int64_t triangles = 0;
+  int depthDrawCalls = 0; // the depth-only pass, not counted in drawCalls
+  int culled = 0;         // objects left out because no camera could see them
+  int shaderSwitches = 0; // program changes between draws
   int particles = 0;
 };
 
@@ -42,6 +47,10 @@ class SceneRenderer {
 
   void render(Scene& scene, int width, int height);
   const RenderStats& stats() const { return stats_; }
+  // Lays the depth of every opaque surface before shading any. Off by
+  // default: with large meshes cut into patches drawn nearest first, the extra
+  // pass costs about what it saves on llvmpipe. Either way the picture is the same.
+  void setDepthPrepass(bool on) { depthPrepass_ = on; }
 
   // The framebuffer's pixels (RGBA8, rows from the top) of the given area;
   // x, y from the top-left corner.
@@ -58,6 +67,8 @@ class SceneRenderer {
     std::size_t vertexCapacity = 0;
     std::size_t indexCapacity = 0;
     GLsizei indexCount = 0;
+    Bounds bounds;
+    std::vector<MeshChunk> chunks;  // empty: drawn whole
     std::weak_ptr<Mesh> owner;
   };
   explicit SceneRenderer(Log& log);
@@ -67,8 +78,10 @@ class SceneRenderer {
   void purgeDeadMeshes();
 
   Log& log_;
-  gl::Program meshProgram_;
-  gl::Program skyProgram_;
+  MeshShaderCache meshShaders_;
+  std::uint64_t viewStamp_ = 0;
+  bool depthPrepass_ = false;
+  gl::Program skyPrograms_[4];  // [moon * 2 + stars]
   gl::VertexArray skyVao_;
   gl::VertexArray particleVao_;
   gl::Buffer particleBuffer_;
@@ -76,6 +89,7 @@ class SceneRenderer {
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<std::string, gl::Texture> textures_;
   std::unordered_set<std::string> warnedTextures_;
+  std::unordered_set<std::uint32_t> warnedShaders_;
   RenderStats stats_;
   std::int64_t frames_ = 0;
 

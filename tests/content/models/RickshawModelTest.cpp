@@ -58,7 +58,7 @@ class RickshawModelTest : public testing_support::EngineFixture {
 
 TEST_F(RickshawModelTest, TheDrivableSkeletonGetsAThreeWheelerOnIt) {
   const SceneObject& root = *drivable;
-  for (const char* p : {"Body", "Body/Canopy", "Body/SteeringWheel", "Body/Windscreen", "Body/Lamps/Headlight",
+  for (const char* p : {"Body/Hull", "Body/Canopy", "Body/SteeringWheel", "Body/Windscreen", "Body/Lamps/Headlight",
                         "Body/Lamps/Tail Light Left", "Body/Lamps/Tail Light Right", "Body/Lamps/Indicator Left",
                         "Body/Lamps/Indicator Right"}) {
     const SceneObject* o = part(root, p);
@@ -67,6 +67,9 @@ TEST_F(RickshawModelTest, TheDrivableSkeletonGetsAThreeWheelerOnIt) {
     ASSERT_NE(r, nullptr) << p;
     EXPECT_GE(r->mesh()->triangleCount(), 2u) << p;
   }
+  // The body object carries the collider and draws nothing itself: the chassis
+  // lean moves only what hangs below it, so the hull must hang below it too.
+  EXPECT_EQ(part(root, "Body")->getComponent<engine::MeshRenderer>(), nullptr);
   // Three wheels: the single front one and two rear; the second front slot stays bare.
   int wheels = 0;
   for (const char* w : {"FrontLeftWheel", "FrontRightWheel", "RearLeftWheel", "RearRightWheel"})
@@ -79,7 +82,7 @@ TEST_F(RickshawModelTest, TheDrivableSkeletonGetsAThreeWheelerOnIt) {
   EXPECT_LT(rearLeft.center().x, -0.4f);
   EXPECT_LT(rearLeft.center().z, -0.8f);
   // Body within the collision box's footprint, roof on top.
-  const engine::Bounds body = rootBounds(root, *part(root, "Body"));
+  const engine::Bounds body = rootBounds(root, *part(root, "Body/Hull"));
   const engine::Bounds roof = rootBounds(root, *part(root, "Body/Canopy"));
   EXPECT_LT(body.size().x, tuning.bodySize.x + 0.1f);
   EXPECT_GT(body.max.z, 1.0f);
@@ -88,7 +91,7 @@ TEST_F(RickshawModelTest, TheDrivableSkeletonGetsAThreeWheelerOnIt) {
 }
 
 TEST_F(RickshawModelTest, PaintAndTrimComeFromTheCatalogueAndLampsGlow) {
-  const auto* body = part(*drivable, "Body")->getComponent<engine::MeshRenderer>();
+  const auto* body = part(*drivable, "Body/Hull")->getComponent<engine::MeshRenderer>();
   const auto& colors = body->mesh()->colors();
   auto has = [&colors](engine::Color c) { return std::find(colors.begin(), colors.end(), c) != colors.end(); };
   EXPECT_TRUE(has(engine::Color::fromHex(0x3B8ED0)));
@@ -105,7 +108,8 @@ TEST_F(RickshawModelTest, DressingAgainReplacesRatherThanStacks) {
   const std::size_t before = drivable->transform().find("Body")->children().size();
   content::models::dressRickshaw(*drivable, 0);
   EXPECT_EQ(drivable->transform().find("Body")->children().size(), before);
-  EXPECT_EQ(drivable->transform().find("Body")->sceneObject().getComponents<engine::MeshRenderer>().size(), 1u);
+  EXPECT_EQ(drivable->transform().find("Body/Hull")->sceneObject().getComponents<engine::MeshRenderer>().size(), 1u);
+  EXPECT_TRUE(drivable->transform().find("Body")->sceneObject().getComponents<engine::MeshRenderer>().empty());
 }
 
 TEST_F(RickshawModelTest, TheDriverSitsOnTheSaddleUnderTheRoof) {
