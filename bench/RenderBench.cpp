@@ -225,6 +225,7 @@ void runGameFrames(benchmark::State& state, void (*build)(engine::Scene&), void 
     return;
   }
   renderer->setSwapEnabled(false);
+  renderer->setPassTiming(true);
   renderer->sceneRenderer().setDepthPrepass(state.range(0) != 0);
   static void (*builder)(engine::Scene&) = nullptr;
   builder = build;
@@ -240,7 +241,7 @@ void runGameFrames(benchmark::State& state, void (*build)(engine::Scene&), void 
   gPhaseClock->takePhysicsMs();
 
   using Clock = std::chrono::steady_clock;
-  double logic = 0.0, physics = 0.0, drawing = 0.0, drawingCpu = 0.0;
+  double logic = 0.0, physics = 0.0, drawing = 0.0, drawingCpu = 0.0, uiCpu = 0.0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     engine.frame(0.02f);
@@ -249,6 +250,7 @@ void runGameFrames(benchmark::State& state, void (*build)(engine::Scene&), void 
     renderer->render(scene);
     glFinish();
     drawingCpu += processCpuMs() - cpu0;
+    uiCpu += renderer->lastPassCosts().guiCpuMs;
     const auto t2 = Clock::now();
     const double steps = gPhaseClock->takePhysicsMs();
     physics += steps;
@@ -259,6 +261,11 @@ void runGameFrames(benchmark::State& state, void (*build)(engine::Scene&), void 
   state.counters["physics_ms"] = benchmark::Counter(physics, benchmark::Counter::kAvgIterations);
   state.counters["render_ms"] = benchmark::Counter(drawing, benchmark::Counter::kAvgIterations);
   state.counters["render_cpu_ms"] = benchmark::Counter(drawingCpu, benchmark::Counter::kAvgIterations);
+  // The GUI pass alone (canvases and overlays through Dear ImGui), CPU time
+  // of every thread like render_cpu_ms, and how much it drew.
+  state.counters["ui_ms"] = benchmark::Counter(uiCpu, benchmark::Counter::kAvgIterations);
+  state.counters["ui_vertices"] = renderer->lastPassCosts().guiVertices;
+  state.counters["ui_draw_calls"] = renderer->lastPassCosts().guiDrawCalls;
   reportCounts(state, renderer->sceneRenderer().stats());
   engine.setRenderer(nullptr);
   engine.scenes().unloadAll();

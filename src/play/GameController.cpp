@@ -102,6 +102,8 @@ void GameController::onFirstFrame() {
   if (mode == values::kModeCarrier) switchObject(carrierControl, true);
 
   setText(hitTxt, std::to_string(levelEntry(Noofhits, "Noofhits", s.getInt(keys::kLevelNo))));
+  // Every level starts by day, whatever state the town was built in.
+  switchObject(streetLights, nightOn());
 }
 
 void GameController::onFrame() { setText(totalCoins, std::to_string(progress::coins(store()))); }
@@ -293,9 +295,11 @@ void GameController::SkyChange() {
     if (mainLight) mainLight->intensity = 0.1f;
     if (night) service<engine::RenderSettings>().skybox = night;
     if (levelMode) setHeadlight(true);
+    switchObject(streetLights, true);
   }
   if (index == 2) {
     if (levelMode) setHeadlight(false);
+    switchObject(streetLights, false);
     if (daymodeimg) daymodeimg->sprite = nightmode;
     if (mainLight) mainLight->intensity = 1.0f;
     if (day) service<engine::RenderSettings>().skybox = day;

@@ -75,6 +75,8 @@ class GameController : public engine::Behaviour {
   std::shared_ptr<engine::SkyMaterial> day, night;
   std::vector<std::string> radioaudi;
   engine::Ref<engine::Light> mainLight;
+  // The town's street lamps (their light and glowing glass): on at night, dark by day.
+  engine::Ref<engine::SceneObject> streetLights;
   engine::Ref<engine::UISlider> Soundbar;
   engine::Ref<engine::UISlider> musicbar;
 

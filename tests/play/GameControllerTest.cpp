@@ -253,6 +253,24 @@ TEST_F(GameControllerTest, DayNightTogglesLightSkyAndTheRickshawsHeadlight) {
   EXPECT_FLOAT_EQ(sun->intensity, 0.1f);
 }
 
+// The street lamps follow the sky: out at the start whatever state they were
+// built in, on with the night, out again with the day.
+TEST_F(GameControllerTest, StreetLampsComeOnAtNightAndGoOutByDay) {
+  engine::SceneObject* lamps = nullptr;
+  extra = [&](engine::Scene& s, play::GameController& c) {
+    lamps = &s.createObject("Street Lights");
+    s.createObject("Street Light", &lamps->transform()).addComponent<engine::Light>(engine::LightType::Point);
+    c.streetLights = lamps;
+  };
+  startLevel();
+  EXPECT_FALSE(lamps->activeSelf()) << "levels start by day";
+  for (const bool night : {true, false, true, false}) {
+    controller->SkyChange();
+    EXPECT_EQ(controller->nightOn(), night);
+    EXPECT_EQ(lamps->activeSelf(), night);
+  }
+}
+
 TEST_F(GameControllerTest, MusicAndSoundButtonsToggleOnEveryOtherPress) {
   engine::SceneObject* rickshawSounds = nullptr;
   extra = [&](engine::Scene& s, play::GameController& c) {

@@ -392,10 +392,11 @@ void buildGameplayScene(engine::Scene& scene) {
   cameraObject.addComponent<engine::AudioListener>();
   auto& camera = cameraObject.addComponent<packages::FollowCamera>();
 
-  buildTown(scene, records.town);
+  SceneObject& town = buildTown(scene, records.town);
 
   auto& controller = scene.createObject("GameController").addComponent<play::GameController>();
   controller.mainLight = &light;
+  if (engine::Transform* lamps = town.transform().find("Street Lights")) controller.streetLights = &lamps->sceneObject();
   controller.day = std::make_shared<engine::SkyMaterial>(*engine::SkyMaterial::preset("day"));
   controller.night = std::make_shared<engine::SkyMaterial>(*engine::SkyMaterial::preset("night"));
   // Station 0 is never tuned to; the radio button cycles 1 to 5.

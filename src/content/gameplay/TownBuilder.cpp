@@ -11,6 +11,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
@@ -86,6 +87,27 @@ void addTree(MeshBuilder& trunks, MeshBuilder& leaves, Vector3 at, bool palm, fl
     leaves.setColor(Color::fromHex(darkLeaves ? 0x3F8F3A : 0x5DA34A));
     leaves.sphere(at + Vector3{0.0f, 3.9f * scale, 0.0f}, 2.0f * scale, 3, 6);
   }
+}
+
+// Sodium-warm, like the lamps over any town's main road.
+const Color kLampGlow = Color::fromHex(0xFFD08A);
+// Enough to reach the far kerb, and no more: every patch of town inside a
+// lamp's reach is shaded once more per lamp, which a software GL feels.
+constexpr float kLampRange = 15.0f;
+constexpr float kLampIntensity = 2.0f;
+
+// The light of one street lamp and the glass it shines through: a pane just
+// under the head, drawn only while the lamp is on, so by day the head shows
+// its plain metal underside. The light sits a little out over the road from
+// the head, so the street gets it and the house front behind is not burnt white.
+void addStreetLight(engine::Scene& scene, engine::SceneObject& group, MeshBuilder& glass, Vector3 head, Vector3 out) {
+  glass.box(head - Vector3{0.0f, 0.09f, 0.0f}, {0.42f, 0.06f, 0.42f});
+  auto& object = scene.createObject("Street Light", &group.transform());
+  object.transform().setPosition(head + out * 1.0f - Vector3{0.0f, 0.3f, 0.0f});
+  auto& light = object.addComponent<engine::Light>(engine::LightType::Point);
+  light.color = kLampGlow;
+  light.intensity = kLampIntensity;
+  light.range = kLampRange;
 }
 
 void addBox(engine::Scene& scene, engine::SceneObject& parent, const std::string& name, Vector3 centre, Vector3 size) {
@@ -194,6 +216,10 @@ engine::SceneObject& buildTown(engine::Scene& scene, const TownLayout& town) {
   kerbs.setColor(Color::fromHex(0xE8E4DA));
   trunks.setColor(Color::fromHex(0x7A5230));
   lamps.setColor(Color::fromHex(0x4A4F57));
+  // Lit only at night: the game switches this group on with the night sky.
+  auto& streetLights = scene.createObject("Street Lights", &root.transform());
+  streetLights.setActive(false);
+  MeshBuilder glass;
   for (int c = 0; c + 1 < town.columns; ++c) {
     for (int r = 0; r + 1 < town.rows; ++r) {
       const float x0 = static_cast<float>(c) * town.blockSize + halfRoad;
@@ -285,8 +311,10 @@ engine::SceneObject& buildTown(engine::Scene& scene, const TownLayout& town) {
           const Vector3 spot = centre + along * d + out * (size * 0.5f - 1.2f);
           const bool lamp = static_cast<int>(std::fabs(d)) % 3 == 0;
           if (lamp) {
+            const Vector3 head = spot + Vector3{0.0f, 5.0f, 0.0f} + out * 0.6f;
             lamps.box(spot + Vector3{0.0f, 2.5f, 0.0f}, {0.2f, 5.0f, 0.2f});
-            lamps.box(spot + Vector3{0.0f, 5.0f, 0.0f} - out * 0.6f, {0.5f, 0.15f, 0.5f});
+            lamps.box(head, {0.5f, 0.15f, 0.5f});
+            addStreetLight(scene, streetLights, glass, head, out);
           } else {
             addTree(trunks, leaves, spot, rng() % 3 == 0, pick(0.85f, 1.2f), rng() % 2 == 0);
           }
@@ -303,6 +331,11 @@ engine::SceneObject& buildTown(engine::Scene& scene, const TownLayout& town) {
   addRenderer(scene, root, "Tree Trunks", trunks, engine::Material::colored(Color::white()));
   addRenderer(scene, root, "Tree Tops", leaves, engine::Material::colored(Color::white()));
   addRenderer(scene, root, "Street Lamps", lamps, engine::Material::colored(Color::white()));
+  {
+    engine::Material lit = engine::Material::colored(Color::fromHex(0x40382A));
+    lit.emission = kLampGlow;
+    addRenderer(scene, streetLights, "Street Lamp Glow", glass, lit);
+  }
   addRenderer(scene, root, "Windows", windows, engine::Material::colored(Color::white()));
   addRenderer(scene, root, "Water Tanks", tanks, engine::Material::colored(Color::white()));
   addRenderer(scene, root, "Street Props", props, engine::Material::colored(Color::white()));

@@ -14,6 +14,8 @@ namespace content {
 // signs, trees and street lamps, and a fence round the edge. Everything a
 // rickshaw can hit has a static box; the drawn detail is merged into a few
 // meshes so the town draws in a handful of calls and stays cheap for physics.
+// The lamps' light and the glow of their glass sit under the town's
+// "Street Lights" object, switched off (inactive) until night falls.
 engine::SceneObject& buildTown(engine::Scene& scene, const TownLayout& town);
 
 }  // namespace content

@@ -8,9 +8,21 @@
 #include "engine/window/UIPainter.h"
 #include "engine/window/Window.h"
 
+#include <epoxy/gl.h>
 #include <imgui.h>
 
+#include <ctime>
+
 namespace engine {
+namespace {
+
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+}  // namespace
 
 std::unique_ptr<WindowRenderer> WindowRenderer::create(Window& window, Engine& engine) {
   std::unique_ptr<WindowRenderer> r(new WindowRenderer(window, engine));
@@ -37,7 +49,14 @@ void WindowRenderer::render(Scene& scene) {
   window_.makeCurrent();
   const int w = window_.drawableWidth(), h = window_.drawableHeight();
   ui::setScreenSize(engine_, {static_cast<float>(w), static_cast<float>(h)});
+  const double start = timed_ ? processCpuMs() : 0.0;
   scene_->render(scene, w, h);
+  double guiStart = 0.0;
+  if (timed_) {
+    glFinish();
+    guiStart = processCpuMs();
+    costs_.sceneCpuMs = guiStart - start;
+  }
 
   // The SDL backend reads no mouse without focus; scripted runs still point.
   const Vector2 p = engine_.input().pointerPosition();
@@ -46,6 +65,16 @@ void WindowRenderer::render(Scene& scene) {
   UIPainter::paint(scene, *ImGui::GetBackgroundDrawList(), gui_->uiFonts());
   scene.runGuiHooks();
   gui_->endFrame();
+  if (timed_) {
+    glFinish();
+    costs_.guiCpuMs = processCpuMs() - guiStart;
+  }
+  if (const ImDrawData* drawn = ImGui::GetDrawData()) {
+    costs_.guiVertices = drawn->TotalVtxCount;
+    costs_.guiIndices = drawn->TotalIdxCount;
+    costs_.guiDrawCalls = 0;
+    for (int i = 0; i < drawn->CmdListsCount; ++i) costs_.guiDrawCalls += drawn->CmdLists[i]->CmdBuffer.Size;
+  }
 
   for (const auto& path : engine_.services().get<ScreenCapture>().takePending()) {
     SceneRenderer::captureScreenshot(path, w, h, engine_.log());

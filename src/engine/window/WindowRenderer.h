@@ -23,6 +23,19 @@ class WindowRenderer : public FrameRenderer {
   // Off: the frame stays in the back buffer (tests read it back).
   void setSwapEnabled(bool swap) { swap_ = swap; }
 
+  // What the last frame cost, split into the 3D pass and the GUI pass. The
+  // times are only taken when asked for: each pass then waits for the GL to
+  // finish, which a player's frame should not.
+  struct PassCosts {
+    double sceneCpuMs = 0.0;  // CPU time of every thread, the GL driver's too
+    double guiCpuMs = 0.0;
+    int guiVertices = 0;
+    int guiIndices = 0;
+    int guiDrawCalls = 0;
+  };
+  void setPassTiming(bool timed) { timed_ = timed; }
+  const PassCosts& lastPassCosts() const { return costs_; }
+
  private:
   WindowRenderer(Window& window, Engine& engine);
   Window& window_;
@@ -30,6 +43,8 @@ class WindowRenderer : public FrameRenderer {
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<ImGuiLayer> gui_;
   bool swap_ = true;
+  bool timed_ = false;
+  PassCosts costs_;
 };
 
 }  // namespace engine

@@ -6,14 +6,22 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "ScreenTaps.h"
+#include "content/gameplay/GameplayScene.h"
 #include "content/gameplay/RaceCourse.h"
 #include "content/gameplay/RacingLevels.h"
 #include "content/gameplay/TownBuilder.h"
 #include "content/gameplay/TownLayout.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/ProgressStore.h"
+#include "play/AutopilotSetting.h"
+#include "play/GameController.h"
+#include "progress/ProgressKeys.h"
 
 namespace {
 
@@ -108,6 +116,91 @@ TEST_F(TownBuilderTest, NoLevelsRouteRunsIntoAnythingSolid) {
       }
     }
   }
+}
+
+// Each lamp post carries a lamp that lights the street in front of it, with
+// a glowing glass, and the whole set stays dark until it is switched on.
+TEST_F(TownBuilderTest, EveryLampPostLightsItsStreetOnceTheLampsAreSwitchedOn) {
+  engine::Transform* group = root->transform().find("Street Lights");
+  ASSERT_NE(group, nullptr);
+  EXPECT_FALSE(group->sceneObject().activeSelf()) << "built by day, dark";
+  EXPECT_TRUE(scene().findObjectsOfType<engine::Light>().empty()) << "nothing lights the town by day";
+
+  std::vector<engine::Light*> lamps;
+  for (engine::Light* l : scene().findObjectsOfType<engine::Light>(true))
+    if (l->transform().isChildOf(*group)) lamps.push_back(l);
+  std::vector<Box> posts;
+  for (const Box& b : boxes())
+    if (b.name.starts_with("Lamp ")) posts.push_back(b);
+  ASSERT_FALSE(posts.empty());
+  EXPECT_EQ(lamps.size(), posts.size()) << "one lamp a post";
+
+  for (const Box& post : posts) {
+    const engine::Light* lamp = nullptr;
+    for (const engine::Light* l : lamps) {
+      const Vector3 p = l->transform().position();
+      if (std::hypot(p.x - post.centre.x, p.z - post.centre.z) < 2.5f) lamp = l;
+    }
+    ASSERT_NE(lamp, nullptr) << post.name << " has no lamp on it";
+    EXPECT_EQ(lamp->type, engine::LightType::Point);
+    EXPECT_GT(lamp->intensity, 0.0f);
+    const Vector3 p = lamp->transform().position();
+    EXPECT_GT(p.y, 3.5f) << "hung up on the post";
+    // The street's middle beside the post still gets a fair share of the
+    // light (the shader fades it by the square of the distance left).
+    const float toColumn = std::fabs(p.x - std::round(p.x / town.blockSize) * town.blockSize);
+    const float toRow = std::fabs(p.z - std::round(p.z / town.blockSize) * town.blockSize);
+    const float reach = std::hypot(std::fmin(toColumn, toRow), p.y);
+    const float left = 1.0f - reach / lamp->range;
+    EXPECT_GT(lamp->intensity * left * left, 0.3f) << post.name << ": the street's middle is " << reach << " m away";
+  }
+
+  engine::Transform* glow = group->find("Street Lamp Glow");
+  ASSERT_NE(glow, nullptr);
+  auto* glass = glow->sceneObject().getComponent<engine::MeshRenderer>();
+  ASSERT_NE(glass, nullptr);
+  EXPECT_GT(glass->mesh()->triangleCount(), 0u);
+  const engine::Color e = glass->material()->emission;
+  EXPECT_GT(e.r + e.g + e.b, 1.5f) << "the glass glows by itself";
+
+  group->sceneObject().setActive(true);
+  EXPECT_EQ(scene().findObjectsOfType<engine::Light>().size(), posts.size());
+}
+
+// A player pauses a race, taps Day/Night, and the town's lamps come on; a
+// second tap brings the day back and puts them out.
+class StreetLampsInARace : public testing_support::EngineFixture {};
+
+TEST_F(StreetLampsInARace, ThePauseMenusDayNightButtonSwitchesTheTownsLamps) {
+  engine.store().setInt(progress::keys::kModeNo, 2);
+  engine.store().setInt(progress::keys::kLevelNo, 1);
+  engine.store().setInt(progress::keys::kVehNo, 0);
+  engine.services().get<play::AutopilotSetting>().enabled = true;
+  addScene({"MainMenu"}, [](engine::Scene&) {});
+  engine.scenes().startWith(addScene({"Gameplay", "Gameplay1", "GamePlay1"}, content::buildGameplayScene));
+  gameplay_testing::ScreenTaps taps{engine};
+  taps.run(6.0f);
+  engine::Scene& race = *engine.scenes().activeScene();
+  auto townLamps = [&]() {
+    int lit = 0;
+    for (engine::Light* l : race.findObjectsOfType<engine::Light>())
+      if (l->type == engine::LightType::Point && l->sceneObject().name() == "Street Light") ++lit;
+    return lit;
+  };
+  EXPECT_EQ(townLamps(), 0) << "a race starts by day";
+
+  ASSERT_TRUE(taps.tap("Pause"));
+  taps.waitOutAd();  // pausing brings a sponsor spot first
+  ASSERT_TRUE(taps.tap("Day/Night"));
+  EXPECT_TRUE(play::GameController::instance->nightOn());
+  EXPECT_GT(townLamps(), 100) << "every street lamp of the town is on";
+  engine::SceneObject* glow = race.find("Town/Street Lights/Street Lamp Glow");
+  EXPECT_NE(glow, nullptr) << "and their glass glows";
+
+  ASSERT_TRUE(taps.tap("Day/Night"));
+  EXPECT_FALSE(play::GameController::instance->nightOn());
+  EXPECT_EQ(townLamps(), 0);
+  EXPECT_EQ(race.find("Town/Street Lights/Street Lamp Glow"), nullptr);
 }
 
 }  // namespace

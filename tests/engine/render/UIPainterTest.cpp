@@ -95,6 +95,32 @@ TEST_F(UIPainterTest, AFilledBarShowsOnlyItsFilledPart) {
   EXPECT_GT(gl.pixel(290, 20).r, 200);
 }
 
+// The bench splits a frame into its 3D and GUI passes; splitting must not
+// change what the player sees, and the GUI pass's size is counted either way.
+TEST_F(UIPainterTest, TimingThePassesLeavesTheFrameAsItWas) {
+  const std::vector<std::pair<int, int>> probes{{70, 95}, {30, 70}, {230, 20}, {290, 20}, {160, 170}, {5, 5}};
+  frames(1);
+  std::vector<int> untimed;
+  for (auto [x, y] : probes) {
+    const auto p = gl.pixel(x, y);
+    untimed.insert(untimed.end(), {p.r, p.g, p.b});
+  }
+  const auto counted = renderer->lastPassCosts();
+  EXPECT_GT(counted.guiVertices, 0) << "the canvas went through the GUI pass";
+  EXPECT_GT(counted.guiDrawCalls, 0);
+
+  renderer->setPassTiming(true);
+  frames(1);
+  std::vector<int> timed;
+  for (auto [x, y] : probes) {
+    const auto p = gl.pixel(x, y);
+    timed.insert(timed.end(), {p.r, p.g, p.b});
+  }
+  EXPECT_EQ(timed, untimed);
+  EXPECT_EQ(renderer->lastPassCosts().guiVertices, counted.guiVertices);
+  EXPECT_GE(renderer->lastPassCosts().guiCpuMs, 0.0);
+}
+
 TEST(IconPainterTest, SceneSpellingsOfIconsAreTheSame) {
   for (const char* name : {"music_on", "music-on", "Music On", "sound-off", "night-mode", "day_mode", "coin", "lock",
                            "arrow_left", "arrow_right", "star", "rickshaw_icon", "tag_star", "frame", "knob"})
