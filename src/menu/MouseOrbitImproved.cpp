@@ -20,9 +20,7 @@ void MouseOrbitImproved::onFirstFrame() {
 }
 
 float MouseOrbitImproved::ClampAngle(float angle, float min, float max) {
-  if (angle < -360.0f) angle += 360.0f;
-  if (angle > 360.0f) angle -= 360.0f;
-  return engine::clamp(angle, min, max);
+  return engine::clampOrbitAngle(angle, min, max);
 }
 
 void MouseOrbitImproved::onPhysicsStep() {

@@ -25,9 +25,7 @@ void MouseOrbitImproved1::onDestroyed() {
 }
 
 float MouseOrbitImproved1::ClampAngle(float angle, float min, float max) {
-  if (angle < -360.0f) angle += 360.0f;
-  if (angle > 360.0f) angle -= 360.0f;
-  return engine::clamp(angle, min, max);
+  return engine::clampOrbitAngle(angle, min, max);
 }
 
 void MouseOrbitImproved1::onFrameEnd() {

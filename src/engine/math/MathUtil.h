@@ -70,6 +70,14 @@ inline float deltaAngle(float a, float b) {
 
 inline float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
 
+// An orbit camera's pitch limit: a pitch that has run one turn past either
+// way is brought back first, then held inside [min, max].
+inline float clampOrbitAngle(float angle, float min, float max) {
+  if (angle < -360.0f) angle += 360.0f;
+  if (angle > 360.0f) angle -= 360.0f;
+  return clamp(angle, min, max);
+}
+
 inline float moveTowardsAngle(float current, float target, float maxDelta) {
   const float d = deltaAngle(current, target);
   if (-maxDelta < d && d < maxDelta) return target;
