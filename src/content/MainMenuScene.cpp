@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/DriverNames.h"
 #include "content/GameRecords.h"
 #include "content/MenuChoiceMarks.h"
 #include "content/MenuLayout.h"
@@ -49,9 +50,6 @@ constexpr Color kButtonBlue = Color::fromHex(0x3B8ED0);
 constexpr Color kButtonRed = Color::fromHex(0xC62828);
 constexpr Color kDark = Color::fromHex(0x2B2B2B);
 constexpr Color kGold = Color::fromHex(0xFFD54F);
-
-// Drivers 0, 1 and 2 as the greetings name them.
-constexpr const char* kDriverNames[] = {"Kelmi", "Ostra", "Zuvan"};
 
 // The showroom camera: how far from the rickshaw, looking how far down, at
 // what height above the stand.

@@ -44,7 +44,6 @@
 #include "play/PlayerRaceEnd.h"
 #include "play/TakeScreenshot.h"
 #include "progress/ProgressKeys.h"
-#include "progress/ProgressRules.h"
 #include "vehicle/RickshawBuilder.h"
 #include "vehicle/RickshawTuning.h"
 
@@ -170,7 +169,6 @@ RacingObjects buildRacing(engine::Scene& scene, play::GameController& controller
     music.clip = engine.services().get<engine::ClipLibrary>().get("gameplay music");
     music.loop = true;
     music.playOnAwake = true;
-    music.volume = progress::musicVolume(engine.store());
     controller.gp.clip = "gameplay music";
     wire(controller.gp, music, engine);
   }
@@ -288,8 +286,9 @@ RacingObjects buildRacing(engine::Scene& scene, play::GameController& controller
   std::vector<SceneObject*> opponents;
   for (int k = 0; k < data->opponents; ++k) {
     const CoursePose& spot = course.grid[static_cast<std::size_t>(k) + 1];
-    SceneObject& car = vehicle::buildRickshaw(scene, (chosen + k + 1) % vehicles, spot.position, spot.yaw);
-    models::dressRickshaw(car, (chosen + k + 1) % vehicles);
+    const int model = (chosen + k + 1) % vehicles;
+    SceneObject& car = vehicle::buildRickshaw(scene, model, spot.position, spot.yaw);
+    models::dressRickshaw(car, model);
     models::seatDriver(car, k + 1);
     car.setName("Opponent " + std::to_string(k + 1));
     car.setActive(false);

@@ -1,7 +1,10 @@
 #include "content/gameplay/RaceCommentary.h"
 
+#include <iterator>
 #include <string>
 
+#include "content/DriverNames.h"
+#include "engine/render/SkyMaterial.h"
 #include "engine/store/ProgressStore.h"
 #include "menu/IndexGuard.h"
 #include "modes/DriverName.h"
@@ -20,9 +23,6 @@ namespace {
 namespace keys = progress::keys;
 namespace values = progress::values;
 
-constexpr const char* kDrivers[] = {"Kelmi", "Ostra", "Zuvan"};
-constexpr const char* kEnvironments[] = {"day", "night", "desert", "snow"};
-
 }  // namespace
 
 void RaceCommentary::onFirstFrame() {
@@ -33,18 +33,20 @@ void RaceCommentary::onFirstFrame() {
   const int mode = s.getInt(keys::kModeNo);
   const auto& cars = service<packages::PlayerCarCatalog>().cars;
   const int vehicle = menu::checkedIndex(s.getInt(keys::kVehNo), cars.size(), "Stored rickshaw", log());
-  const int driver = menu::checkedIndex(s.getInt(keys::kCharacterNo), 3, "Stored driver", log());
+  const int driver = menu::checkedIndex(s.getInt(keys::kCharacterNo), std::size(kDriverNames), "Stored driver", log());
   std::string where;
   if (mode == values::kModeEnvironment) {
-    const int env = menu::checkedIndex(s.getInt(keys::kLevelNumber), 4, "Stored environment", log());
-    where = std::string("highway, ") + kEnvironments[env];
+    // The highway's environments are its skies, by the same names.
+    const auto& environments = engine::SkyMaterial::presetNames();
+    const int env = menu::checkedIndex(s.getInt(keys::kLevelNumber), environments.size(), "Stored environment", log());
+    where = "highway, " + environments[static_cast<std::size_t>(env)];
   } else {
     where = std::string(mode == values::kModeRacing ? "racing" : mode == values::kModeCarrier ? "carrier" : "no mode") +
             ", level " + std::to_string(s.getInt(keys::kLevelNo) + 1);
   }
   log().info("Gameplay: " + where + ", rickshaw " +
              (vehicle >= 0 ? cars[static_cast<std::size_t>(vehicle)].displayName : std::string("none")) + ", driver " +
-             kDrivers[driver]);
+             kDriverNames[driver]);
 }
 
 void RaceCommentary::onFrame() {
@@ -78,22 +80,25 @@ void RaceCommentary::onFrame() {
   if (lastCoins_ >= 0 && coins != lastCoins_) log().info("Coins: " + std::to_string(coins));
   lastCoins_ = coins;
   if (!controller) return;
-  // The end panels, with the position line the finish wrote on them.
-  std::string winLine, looseLine;
-  if (engine::SceneObject* player = racing ? racing->player.get() : nullptr)
-    if (const auto* finish = player->getComponent<play::PlayerRaceEnd>()) {
-      if (finish->posTxtcomplete) winLine = finish->posTxtcomplete->text;
-      if (finish->posTxtFail) looseLine = finish->posTxtFail->text;
-    }
+  // The end panels, with the position line the finish wrote on them; read
+  // only on the frame a panel first shows.
   const auto text = [](const engine::Ref<engine::UIText>& t) { return t ? t->text : std::string(); };
+  const auto finish = [racing]() -> const play::PlayerRaceEnd* {
+    engine::SceneObject* player = racing ? racing->player.get() : nullptr;
+    return player ? player->getComponent<play::PlayerRaceEnd>() : nullptr;
+  };
   if (!winShown_ && controller->racewinPanel && controller->racewinPanel->activeInHierarchy()) {
     winShown_ = true;
+    const auto* end = finish();
+    const std::string winLine = end ? text(end->posTxtcomplete) : std::string();
     log().info("Win panel: " + (winLine.empty() ? std::string() : winLine + "; ") + "level reward " +
                text(controller->wintxtReward) + ", time bonus " + text(controller->wintimeReward) + ", total " +
                text(controller->totalEarnwin));
   }
   if (!looseShown_ && controller->raceloosePanel && controller->raceloosePanel->activeInHierarchy()) {
     looseShown_ = true;
+    const auto* end = finish();
+    const std::string looseLine = end ? text(end->posTxtFail) : std::string();
     const bool timeUp = controller->timeFail && controller->timeFail->activeSelf();
     log().info(timeUp ? std::string("Loss panel: time up")
                       : "Loss panel" + (looseLine.empty() ? std::string() : ": " + looseLine));

@@ -246,14 +246,18 @@ engine::SceneObject& buildTown(engine::Scene& scene, const TownLayout& town) {
                             : side == 1 ? Vector3{1.0f, 0.0f, 0.0f}
                             : side == 2 ? Vector3{0.0f, 0.0f, 1.0f}
                                         : Vector3{-1.0f, 0.0f, 0.0f};
+        // A size given as length along the street, height and depth across
+        // it, in the world's axes for this side.
+        const auto streetwise = [&side](float length, float up, float across) {
+          return side % 2 == 0 ? Vector3{length, up, across} : Vector3{across, up, length};
+        };
         const int houses = 4;
         const float span = built / static_cast<float>(houses);
         for (int h = 0; h < houses; ++h) {
           const float offset = -built * 0.5f + span * (static_cast<float>(h) + 0.5f);
           const float houseHeight = std::fmin(height, pick(6.0f, 16.0f));
           const Vector3 front = centre + along * offset + out * (built * 0.5f - town.buildingDepth * 0.5f);
-          const Vector3 boxSize = side % 2 == 0 ? Vector3{span - 0.4f, houseHeight, town.buildingDepth}
-                                                : Vector3{town.buildingDepth, houseHeight, span - 0.4f};
+          const Vector3 boxSize = streetwise(span - 0.4f, houseHeight, town.buildingDepth);
           buildings.setColor(Color::fromHex(kPlaster[rng() % kPlaster.size()]));
           buildings.box(front + Vector3{0.0f, houseHeight * 0.5f, 0.0f}, boxSize);
           // A shop sign over the ground floor, on the street face.
@@ -275,11 +279,11 @@ engine::SceneObject& buildTown(engine::Scene& scene, const TownLayout& town) {
           switch (rng() % 3) {
             case 0:
               props.setColor(Color::fromHex(0x8A5A34));
-              props.box(spot + Vector3{0.0f, 0.45f, 0.0f}, side % 2 == 0 ? Vector3{1.8f, 0.1f, 0.5f} : Vector3{0.5f, 0.1f, 1.8f});
-              props.box(spot + Vector3{0.0f, 0.2f, 0.0f}, side % 2 == 0 ? Vector3{1.6f, 0.4f, 0.1f} : Vector3{0.1f, 0.4f, 1.6f});
+              props.box(spot + Vector3{0.0f, 0.45f, 0.0f}, streetwise(1.8f, 0.1f, 0.5f));
+              props.box(spot + Vector3{0.0f, 0.2f, 0.0f}, streetwise(1.6f, 0.4f, 0.1f));
               // A rickshaw up on the pavement stops at the bench, not in it.
               addBox(scene, colliders, "Bench " + id, spot + Vector3{0.0f, 0.25f, 0.0f},
-                     side % 2 == 0 ? Vector3{1.8f, 0.5f, 0.5f} : Vector3{0.5f, 0.5f, 1.8f});
+                     streetwise(1.8f, 0.5f, 0.5f));
               break;
             case 1:
               props.setColor(Color::fromHex(0x2F7D4A));
@@ -287,7 +291,8 @@ engine::SceneObject& buildTown(engine::Scene& scene, const TownLayout& town) {
               addBox(scene, colliders, "Bin " + id, spot + Vector3{0.0f, 0.45f, 0.0f}, {0.6f, 0.9f, 0.6f});
               break;
             default: {
-              const Vector3 stall = side % 2 == 0 ? Vector3{2.4f, 0.9f, 1.1f} : Vector3{1.1f, 0.9f, 2.4f};
+              constexpr float kStallLength = 2.4f, kStallDepth = 1.1f;
+              const Vector3 stall = streetwise(kStallLength, 0.9f, kStallDepth);
               props.setColor(Color::fromHex(0x9C6B3C));
               props.box(spot + Vector3{0.0f, 0.45f, 0.0f}, stall);
               props.setColor(Color::fromHex(rng() % 2 ? 0xF28C28 : 0xE8C547));
@@ -297,8 +302,7 @@ engine::SceneObject& buildTown(engine::Scene& scene, const TownLayout& town) {
               // Two poles at the back hold the awning up.
               props.setColor(Color::fromHex(0x6B4A2B));
               for (float sideOf : {-1.0f, 1.0f}) {
-                const Vector3 pole = along * (sideOf * 0.45f * (side % 2 == 0 ? stall.x : stall.z)) - out * 0.45f *
-                                                                                   (side % 2 == 0 ? stall.z : stall.x);
+                const Vector3 pole = along * (sideOf * 0.45f * kStallLength) - out * 0.45f * kStallDepth;
                 props.box(spot + pole + Vector3{0.0f, 1.15f, 0.0f}, {0.08f, 2.3f, 0.08f});
               }
               addBox(scene, colliders, "Stall " + id, spot + Vector3{0.0f, 1.15f, 0.0f}, {stall.x, 2.3f, stall.z});
