@@ -93,6 +93,21 @@ struct View {
 
 GLint loc(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
+// Meshes and particles share one vertex layout, set on the bound vertex array
+// and buffer: position 3, normal 3, colour 4, uv 2.
+void setVertexLayout() {
+  const GLsizei stride = kVertexFloats * static_cast<GLsizei>(sizeof(float));
+  auto attrib = [stride](GLuint index, GLint size, std::size_t offsetFloats) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetFloats * sizeof(float)));  // NOLINT
+  };
+  attrib(0, 3, 0);
+  attrib(1, 3, 3);
+  attrib(2, 4, 6);
+  attrib(3, 2, 10);
+}
+
 void setColor3(GLint l, Color c) { glUniform3f(l, c.r, c.g, c.b); }
 
 std::array<float, 9> normalMatrix(const Matrix4x4& model) {
@@ -139,16 +154,7 @@ bool SceneRenderer::init() {
   particleBuffer_ = gl::Buffer::create();
   glBindVertexArray(particleVao_.id());
   glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_.id());
-  const GLsizei stride = kVertexFloats * static_cast<GLsizei>(sizeof(float));
-  auto attrib = [stride](GLuint index, GLint size, std::size_t offsetFloats) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetFloats * sizeof(float)));  // NOLINT
-  };
-  attrib(0, 3, 0);
-  attrib(1, 3, 3);
-  attrib(2, 4, 6);
-  attrib(3, 2, 10);
+  setVertexLayout();
   glBindVertexArray(0);
   return true;
 }
@@ -167,16 +173,7 @@ SceneRenderer::GpuMesh* SceneRenderer::upload(const std::shared_ptr<Mesh>& mesh)
     glBindVertexArray(entry.vao.id());
     glBindBuffer(GL_ARRAY_BUFFER, entry.vertices.id());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indices.id());
-    const GLsizei stride = kVertexFloats * static_cast<GLsizei>(sizeof(float));
-    auto attrib = [stride](GLuint index, GLint size, std::size_t offsetFloats) {
-      glEnableVertexAttribArray(index);
-      glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(offsetFloats * sizeof(float)));  // NOLINT
-    };
-    attrib(0, 3, 0);
-    attrib(1, 3, 3);
-    attrib(2, 4, 6);
-    attrib(3, 2, 10);
+    setVertexLayout();
   } else {
     glBindVertexArray(entry.vao.id());
     glBindBuffer(GL_ARRAY_BUFFER, entry.vertices.id());

@@ -7,10 +7,10 @@
 #include <functional>
 #include <unordered_map>
 
+#include "engine/math/MathUtil.h"
+
 namespace engine {
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 // Lighter (f > 1) or darker (f < 1) version of a packed colour, alpha kept.
 ImU32 shade(ImU32 c, float f) {

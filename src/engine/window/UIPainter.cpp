@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/MathUtil.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIDrawList.h"
@@ -17,7 +18,6 @@
 namespace engine {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr Color kPlateLight = Color::fromHex(0xFFF4DC);
 constexpr Color kInkDark = Color::fromHex(0x2B2420);
 
