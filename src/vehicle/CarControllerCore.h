@@ -70,6 +70,7 @@ class CarControllerCore : public engine::Behaviour, public packages::VehicleDriv
 
   // --- References and wheels ---
   packages::VehicleSettings* KestroSettingsInstance = nullptr;
+  packages::VehicleSettings& KestroSettings();
   engine::Ref<engine::RigidBody> rigid;
   engine::Ref<engine::SceneObject> FrontLeftWheelTransform, FrontRightWheelTransform, RearLeftWheelTransform,
       RearRightWheelTransform;
@@ -257,7 +258,6 @@ class CarControllerCore : public engine::Behaviour, public packages::VehicleDriv
   void onGui() override;
 
  protected:
-  packages::VehicleSettings& KestroSettings();
   // The torque-factor keys of gear i >= 1 of the curves; gear 0 is common.
   virtual void gearCurveKeys(int gear, engine::AnimationCurve& curve) const = 0;
   // Creation steps shared by both controllers: fixed step, body, wheels.

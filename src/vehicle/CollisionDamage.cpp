@@ -20,10 +20,6 @@ using engine::Vector3;
 
 namespace {
 
-packages::VehicleSettings& settingsOf(CarControllerCore& car) {
-  return car.KestroSettingsInstance ? *car.KestroSettingsInstance : car.service<packages::VehicleSettings>();
-}
-
 bool under(const engine::SceneObject& object, const engine::Ref<engine::SceneObject>& root) {
   if (!root) return false;
   return &object == root.get() || object.transform().isChildOf(root->transform());
@@ -45,7 +41,7 @@ void CollisionDamage::vehicleCreated(CarControllerCore& car) {
   LoadOriginalMeshData();
 
   if (engine::Transform* group = car.transform().find("All Contact Particles")) allContactParticles = group->sceneObject();
-  const engine::Ref<engine::SceneObject>& sparkle = settingsOf(car).contactParticles;
+  const engine::Ref<engine::SceneObject>& sparkle = car.KestroSettings().contactParticles;
   if (!sparkle || !allContactParticles || !contactSparkeList.empty()) return;
   for (int i = 0; i < car.maximumContactSparkle; ++i) {
     engine::SceneObject& copy =

@@ -17,10 +17,6 @@
 namespace vehicle {
 namespace {
 
-packages::VehicleSettings& settingsOf(CarControllerCore& car) {
-  return car.KestroSettingsInstance ? *car.KestroSettingsInstance : car.service<packages::VehicleSettings>();
-}
-
 std::string up(float v) {
   if (!std::isfinite(v)) return "0";
   return std::to_string(static_cast<long long>(std::ceil(v)));
@@ -57,13 +53,13 @@ struct Wheel {
 
 }  // namespace
 
-bool TelemetryOverlay::shown(CarControllerCore& car) { return settingsOf(car).useTelemetry && car.canControl; }
+bool TelemetryOverlay::shown(CarControllerCore& car) { return car.KestroSettings().useTelemetry && car.canControl; }
 
 std::vector<TelemetryLabel> TelemetryOverlay::labels(CarControllerCore& car, float W) {
   const float A = W / 2.0f - 390.0f, B = W / 2.0f - 200.0f, C = W / 2.0f, D = W / 2.0f + 200.0f;
   std::vector<TelemetryLabel> out;
   auto add = [&out](float x, float y, std::string text) { out.push_back({std::move(text), x, y}); };
-  const packages::VehicleSettings& s = settingsOf(car);
+  const packages::VehicleSettings& s = car.KestroSettings();
   const auto* audio = car.sceneObject().getComponent<VehicleAudio>();
   const engine::AudioSource* on = audio ? audio->onLoadSource() : nullptr;
   const engine::AudioSource* off = audio ? audio->offLoadSource() : nullptr;

@@ -25,10 +25,6 @@ using packages::AudioSourceFactory;
 
 namespace {
 
-packages::VehicleSettings& settingsOf(CarControllerCore& car) {
-  return car.KestroSettingsInstance ? *car.KestroSettingsInstance : car.service<packages::VehicleSettings>();
-}
-
 Kestro_CarControllerV3* playController(CarControllerCore& car) { return dynamic_cast<Kestro_CarControllerV3*>(&car); }
 
 void startIfStopped(const engine::Ref<AudioSource>& s) {
@@ -156,7 +152,7 @@ void VehicleAudio::makeBandSources(CarControllerCore& car) {
 }
 
 void VehicleAudio::makeCommonSources(CarControllerCore& car, bool withHorn) {
-  packages::VehicleSettings& s = settingsOf(car);
+  packages::VehicleSettings& s = car.KestroSettings();
   if (!reversingSound)
     reversingSound = loopSource(car, "Reverse Sound AudioSource", 1.0f, 10.0f, 0.0f, clipNamed(s.reversingClip), false);
   if (!windSound) windSound = loopSource(car, "Wind Sound AudioSource", 1.0f, 10.0f, 0.0f, clipNamed(s.windClip), true);
@@ -174,7 +170,7 @@ void VehicleAudio::makeCommonSources(CarControllerCore& car, bool withHorn) {
 
 void VehicleAudio::makeBoostSources(CarControllerCore& car) {
   if (car.useNOS && !NOSSound)
-    NOSSound = loopSource(car, "NOS Sound AudioSource", 5.0f, 10.0f, 1.0f, clipNamed(settingsOf(car).NOSClip), false);
+    NOSSound = loopSource(car, "NOS Sound AudioSource", 5.0f, 10.0f, 1.0f, clipNamed(car.KestroSettings().NOSClip), false);
   if ((car.useNOS || car.useTurbo) && !blowSound)
     blowSound = AudioSourceFactory::NewAudioSource(car.sceneObject(), "NOS Blow", 1.0f, 10.0f, 1.0f, nullptr, false,
                                                    false, false);
@@ -182,7 +178,7 @@ void VehicleAudio::makeBoostSources(CarControllerCore& car) {
 
 void VehicleAudio::makeTurboSource(CarControllerCore& car) {
   if (!car.useTurbo || turboSound) return;
-  turboSound = loopSource(car, "Turbo Sound AudioSource", 0.1f, 0.5f, 0.0f, clipNamed(settingsOf(car).turboClip), true);
+  turboSound = loopSource(car, "Turbo Sound AudioSource", 0.1f, 0.5f, 0.0f, clipNamed(car.KestroSettings().turboClip), true);
   // Only the whistle of the turbo, none of its rumble.
   AudioSourceFactory::NewHighPassFilter(*turboSound, 10000.0f, 10.0f);
 }
@@ -190,7 +186,7 @@ void VehicleAudio::makeTurboSource(CarControllerCore& car) {
 // --- One-shots ---------------------------------------------------------------
 
 void VehicleAudio::vehicleGearShiftStarted(CarControllerCore& car, int /*gear*/) {
-  packages::VehicleSettings& s = settingsOf(car);
+  packages::VehicleSettings& s = car.KestroSettings();
   if (s.gearShiftingClips.empty()) return;
   gearShiftingSound = AudioSourceFactory::NewAudioSource(car.sceneObject(), "Gear Shifting AudioSource", 0.0f, 0.5f,
                                                          s.maxGearShiftingSoundVolume, randomClip(s.gearShiftingClips),
@@ -203,7 +199,7 @@ void VehicleAudio::vehicleEngineStarting(CarControllerCore& car) {
 }
 
 void VehicleAudio::playCrashSound(CarControllerCore& car) {
-  packages::VehicleSettings& s = settingsOf(car);
+  packages::VehicleSettings& s = car.KestroSettings();
   if (s.crashClips.empty()) return;
   crashSound = AudioSourceFactory::NewAudioSource(car.sceneObject(), "Crash Sound AudioSource", 5.0f, 20.0f,
                                                   s.maxCrashSoundVolume, randomClip(s.crashClips), false, true, true);
@@ -217,7 +213,7 @@ void VehicleAudio::vehicleFrame(CarControllerCore& car) {
 }
 
 void VehicleAudio::windAndBrake(CarControllerCore& car) {
-  packages::VehicleSettings& s = settingsOf(car);
+  packages::VehicleSettings& s = car.KestroSettings();
   if (windSound) {
     windSound->volume = lerp(0.0f, s.maxWindSoundVolume, car.speed / 300.0f);
     std::uniform_real_distribution<float> flutter(0.9f, 1.0f);
@@ -318,7 +314,7 @@ void VehicleAudio::engineBands(CarControllerCore& car) {
 }
 
 void VehicleAudio::turboAndBoost(CarControllerCore& car) {
-  packages::VehicleSettings& s = settingsOf(car);
+  packages::VehicleSettings& s = car.KestroSettings();
   const float h = car.time().fixedDeltaTime();
   if (car.useTurbo) {
     makeTurboSource(car);
