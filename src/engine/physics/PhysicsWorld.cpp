@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include "engine/Engine.h"
+#include "engine/core/Assert.h"
 #include "engine/physics/PhysicsInternals.h"
 #include "engine/scene/SceneObject.h"
 
@@ -219,6 +220,13 @@ void PhysicsWorld::Impl::removeBodyObject(BodyRec& body) {
 
 namespace {
 
+// kg·m² per kg: what a body with no solid collider turns with.
+constexpr float kShapelessInertiaPerKg = 0.1f;
+// m²: the least moment per kg of mass on any axis, so thin parts cannot spin without bound.
+constexpr double kMinInertiaPerKg = 1e-4;
+// Friction of a body with no solid collider to take a material from.
+constexpr float kShapelessFriction = 0.6f;
+
 // Diagonal of R·diag(d)·Rᵀ: a child's principal moments seen in the body's axes.
 btVector3 rotatedMoments(const btMatrix3x3& r, const btVector3& d) {
   btVector3 out;
@@ -232,9 +240,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& rec) {
   RigidBody& body = *rec.body;
   // Keep the motion across a rebuild.
   btVector3 linear = toBt(body.velocity_), angular = toBt(body.angularVelocity_);
-  btTransform pose;
-  const bool had = rec.rb != nullptr;
-  if (had) {
+  if (rec.rb) {
     linear = rec.rb->getLinearVelocity();
     angular = rec.rb->getAngularVelocity();
   }
@@ -244,20 +250,28 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& rec) {
   const Vector3 position = t.position();
   const Quaternion rotation = t.rotation();
   const btTransform objectPose(toBt(rotation), toBt(position));
-  const btTransform toObject = objectPose.inverse();
   rec.kinematic = body.isKinematic();
   rec.layer = body.sceneObject().layer();
   rec.mass = body.mass();
 
+  const std::vector<BodyPart> parts = gatherBodyParts(rec, objectPose.inverse());
+  placeCentreOfMass(rec, parts);
+  buildCompound(rec, parts);
+  createRigidBody(rec, objectPose, linear, angular);
+  rec.writtenPosition = position;
+  rec.writtenRotation = rotation;
+  rec.moveFrom = rec.moveTo = rec.rb->getWorldTransform();
+  attachBodyTriggers(rec, objectPose);
+  rec.dirty = false;
+}
+
+std::vector<BodyPart> PhysicsWorld::Impl::gatherBodyParts(BodyRec& rec, const btTransform& toObject) {
   // Children in serial order so two identical scenes build identical bodies.
   std::sort(rec.members.begin(), rec.members.end(),
             [](const ColliderRec* x, const ColliderRec* y) { return x->serial < y->serial; });
-  struct Part {
-    btTransform local;
-    float volume;
-  };
-  std::vector<Part> parts;
+  std::vector<BodyPart> parts;
   for (ColliderRec* c : rec.members) {
+    RICKSHAW_ASSERT(c->collider != nullptr, "a body's member collider has a component");
     Collider& col = *c->collider;
     const Transform& ct = col.transform();
     const Vector3 scale = ct.lossyScale();
@@ -274,18 +288,31 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& rec) {
     rec.children.push_back(c);
     parts.push_back({local, col.volume() * sv.x * sv.y * sv.z});
   }
+  return parts;
+}
 
+namespace {
+
+// Each part's share of the body's mass, by volume; even shares when no part has a volume.
+std::vector<float> massShares(const std::vector<BodyPart>& parts) {
   float totalVolume = 0.0f;
-  for (const Part& p : parts) totalVolume += p.volume;
-  auto share = [&](const Part& p) {
-    return totalVolume > 0.0f ? p.volume / totalVolume : 1.0f / static_cast<float>(parts.size());
-  };
+  for (const BodyPart& p : parts) totalVolume += p.volume;
+  std::vector<float> shares;
+  shares.reserve(parts.size());
+  for (const BodyPart& p : parts)
+    shares.push_back(totalVolume > 0.0f ? p.volume / totalVolume : 1.0f / static_cast<float>(parts.size()));
+  return shares;
+}
 
-  // Centre of mass in the object's frame.
+}  // namespace
+
+void PhysicsWorld::Impl::placeCentreOfMass(BodyRec& rec, const std::vector<BodyPart>& parts) {
+  const RigidBody& body = *rec.body;
   btVector3 com(0, 0, 0);
-  const Vector3 objScale = t.lossyScale();
+  const Vector3 objScale = body.transform().lossyScale();
   if (body.automaticCenterOfMass_) {
-    for (const Part& p : parts) com += p.local.getOrigin() * share(p);
+    const std::vector<float> shares = massShares(parts);
+    for (std::size_t i = 0; i < parts.size(); ++i) com += parts[i].local.getOrigin() * shares[i];
     rec.comLocal = {objScale.x != 0.0f ? com.x() / objScale.x : 0.0f, objScale.y != 0.0f ? com.y() / objScale.y : 0.0f,
                     objScale.z != 0.0f ? com.z() / objScale.z : 0.0f};
   } else {
@@ -293,18 +320,23 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& rec) {
     com = toBt(Vector3::scale(body.centerOfMass_, objScale));
   }
   rec.comOffset = com;
+}
 
+void PhysicsWorld::Impl::buildCompound(BodyRec& rec, const std::vector<BodyPart>& parts) {
+  const RigidBody& body = *rec.body;
+  const btVector3& com = rec.comOffset;
   btVector3 inertia(0, 0, 0);
   if (parts.empty()) {
     rec.shape = std::make_unique<btEmptyShape>();
-    inertia = btVector3(1, 1, 1) * (0.1f * rec.mass);
+    inertia = btVector3(1, 1, 1) * (kShapelessInertiaPerKg * rec.mass);
   } else {
+    const std::vector<float> shares = massShares(parts);
     auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
     for (std::size_t i = 0; i < parts.size(); ++i) {
       btTransform child = parts[i].local;
       child.setOrigin(child.getOrigin() - com);
       compound->addChildShape(child, rec.childShapes[i].get());
-      const float m = rec.mass * share(parts[i]);
+      const float m = rec.mass * shares[i];
       btVector3 own(0, 0, 0);
       const int type = rec.childShapes[i]->getShapeType();
       if (type != TRIANGLE_MESH_SHAPE_PROXYTYPE && type != EMPTY_SHAPE_PROXYTYPE)
@@ -315,15 +347,20 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& rec) {
     }
     rec.shape = std::move(compound);
   }
-  for (int i = 0; i < 3; ++i) inertia[i] = std::max(inertia[i], btScalar(1e-4) * rec.mass);
+  for (int i = 0; i < 3; ++i) inertia[i] = std::max(inertia[i], btScalar(kMinInertiaPerKg) * rec.mass);
   if (!body.automaticInertia_) inertia = toBt(body.inertiaTensor_);
   rec.inertia = inertia;
+}
 
+void PhysicsWorld::Impl::createRigidBody(BodyRec& rec, const btTransform& objectPose, const btVector3& linear,
+                                         const btVector3& angular) {
+  const RigidBody& body = *rec.body;
   btRigidBody::btRigidBodyConstructionInfo info(rec.kinematic ? 0.0f : rec.mass, nullptr, rec.shape.get(),
-                                                rec.kinematic ? btVector3(0, 0, 0) : inertia);
-  info.m_startWorldTransform = objectPose * btTransform(btQuaternion::getIdentity(), com);
-  info.m_friction = rec.children.empty() ? 0.6f : rec.children.front()->material.dynamicFriction;
+                                                rec.kinematic ? btVector3(0, 0, 0) : rec.inertia);
+  info.m_startWorldTransform = objectPose * btTransform(btQuaternion::getIdentity(), rec.comOffset);
+  info.m_friction = rec.children.empty() ? kShapelessFriction : rec.children.front()->material.dynamicFriction;
   info.m_restitution = rec.children.empty() ? 0.0f : rec.children.front()->material.bounciness;
+  // Sleeping is ours (RigidBody's rest count), not Bullet's.
   info.m_linearSleepingThreshold = 0.0f;
   info.m_angularSleepingThreshold = 0.0f;
   rec.rb = std::make_unique<btRigidBody>(info);
@@ -346,10 +383,9 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& rec) {
     rec.rb->setLinearVelocity(linear * rec.rb->getLinearFactor());
     rec.rb->setAngularVelocity(angular * rec.rb->getAngularFactor());
   }
-  rec.writtenPosition = position;
-  rec.writtenRotation = rotation;
-  rec.moveFrom = rec.moveTo = rec.rb->getWorldTransform();
+}
 
+void PhysicsWorld::Impl::attachBodyTriggers(BodyRec& rec, const btTransform& objectPose) {
   for (ColliderRec* trig : rec.triggers) {
     trig->object = std::make_unique<btCollisionObject>();
     trig->object->setCollisionShape(trig->shape.get());
@@ -360,7 +396,6 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& rec) {
     trig->object->setActivationState(DISABLE_DEACTIVATION);
     world->addCollisionObject(trig->object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   }
-  rec.dirty = false;
 }
 
 void PhysicsWorld::Impl::resolveOwners() {

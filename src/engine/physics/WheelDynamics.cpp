@@ -40,6 +40,10 @@ constexpr float kDegenerateAxleLength2 = 1e-8f;
 // A ray fraction beyond any real hit.
 constexpr float kNoHitFraction = 2.0f;
 constexpr float kFullTurnDegrees = 360.0f;
+// The sprung-mass solve: a ridge, relative to the matrix's trace, that keeps two
+// wheels or a row of wheels solvable, and the determinant below which it gives up.
+constexpr double kSprungMassRidge = 1e-9;
+constexpr double kSingularDeterminant = 1e-18;
 
 // kg·m², a solid disc.
 float wheelInertia(const WheelCollider& w) {
@@ -77,12 +81,12 @@ void computeSprungMasses(std::vector<WheelRec*>& wheels, float mass, const btVec
   }
   // A little regularisation keeps two wheels or a row of wheels solvable.
   const double trace = aat[0][0] + aat[1][1] + aat[2][2];
-  for (int a = 0; a < 3; ++a) aat[a][a] += 1e-9 * trace;
+  for (int a = 0; a < 3; ++a) aat[a][a] += kSprungMassRidge * trace;
   const double det = aat[0][0] * (aat[1][1] * aat[2][2] - aat[1][2] * aat[2][1]) -
                      aat[0][1] * (aat[1][0] * aat[2][2] - aat[1][2] * aat[2][0]) +
                      aat[0][2] * (aat[1][0] * aat[2][1] - aat[1][1] * aat[2][0]);
   double y[3] = {0.0, 0.0, 0.0};
-  if (std::fabs(det) > 1e-18) {
+  if (std::fabs(det) > kSingularDeterminant) {
     double inv[3][3];
     inv[0][0] = (aat[1][1] * aat[2][2] - aat[1][2] * aat[2][1]) / det;
     inv[0][1] = (aat[0][2] * aat[2][1] - aat[0][1] * aat[2][2]) / det;
