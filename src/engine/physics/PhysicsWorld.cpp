@@ -711,53 +711,93 @@ void PhysicsWorld::step(float seconds) {
   ++stepCount_;
 }
 
+namespace {
+
+struct ContactEvent {
+  enum Kind { Enter, Stay, Exit } kind;
+  PairState state;
+};
+
+// This step's pairs against the last step's: new ones enter, kept ones stay, missing ones exit.
+std::vector<ContactEvent> contactEvents(const std::map<PairKey, PairState>& current,
+                                        const std::map<PairKey, PairState>& previous) {
+  std::vector<ContactEvent> events;
+  for (auto& [key, s] : current) {
+    const bool was = previous.count(key) > 0;
+    events.push_back({was ? ContactEvent::Stay : ContactEvent::Enter, s});
+  }
+  for (auto& [key, s] : previous)
+    if (!current.count(key)) events.push_back({ContactEvent::Exit, s});
+  return events;
+}
+
+// The behaviours on a collider's object and on its body's object (if that is
+// another one); the physics components themselves are not told.
+std::vector<Ref<Behaviour>> contactReceivers(Collider& self, RigidBody* body) {
+  std::vector<Ref<Behaviour>> out;
+  auto add = [&](SceneObject& o) {
+    for (const auto& c : o.components())
+      if (auto* b = dynamic_cast<Behaviour*>(c.get());
+          b && !dynamic_cast<Collider*>(b) && !dynamic_cast<RigidBody*>(b) && !dynamic_cast<WheelCollider*>(b))
+        out.emplace_back(b);
+  };
+  add(self.sceneObject());
+  if (body && &body->sceneObject() != &self.sceneObject()) add(body->sceneObject());
+  return out;
+}
+
+// A pair's contact as one side sees it: the other collider, normals pointing at this side.
+Collision collisionFor(const PairState& s, bool forA) {
+  Collision c;
+  Collider* other = forA ? s.b.get() : s.a.get();
+  c.collider = other;
+  c.rigidbody = forA ? s.bodyB.get() : s.bodyA.get();
+  c.sceneObject = other ? &other->sceneObject() : nullptr;
+  c.transform = other ? &other->transform() : nullptr;
+  const float sign = forA ? 1.0f : -1.0f;
+  for (const ContactPoint& p : s.contacts) {
+    ContactPoint q = p;
+    q.normal = p.normal * sign;
+    if (!forA) std::swap(q.thisCollider, q.otherCollider);
+    c.contacts.push_back(q);
+  }
+  c.relativeVelocity = fromBt(s.relativeVelocityForA) * sign;
+  c.impulse = fromBt(s.impulseOnA) * sign;
+  return c;
+}
+
+// Live behaviours hear contacts; so does a disabled one that asked to, once
+// it has woken on an active object that is not being destroyed.
+bool hearsContacts(const Behaviour& b) {
+  if (b.isActiveAndEnabled()) return true;
+  return b.receivesContactsWhileDisabled() && b.created() && !b.destroyPending() && !b.sceneObject().destroyPending() &&
+         b.sceneObject().activeInHierarchy();
+}
+
+void deliver(Behaviour& hook, const ContactEvent& e, Collider& other, const Collision& collision) {
+  if (e.state.trigger) {
+    switch (e.kind) {
+      case ContactEvent::Enter: hook.onTriggerEnter(other); break;
+      case ContactEvent::Stay: hook.onTriggerStay(other); break;
+      case ContactEvent::Exit: hook.onTriggerExit(other); break;
+    }
+  } else {
+    switch (e.kind) {
+      case ContactEvent::Enter: hook.onCollisionEnter(collision); break;
+      case ContactEvent::Stay: hook.onCollisionStay(collision); break;
+      case ContactEvent::Exit: hook.onCollisionExit(collision); break;
+    }
+  }
+}
+
+}  // namespace
+
 void PhysicsWorld::dispatchEvents() {
   Impl& im = *impl_;
-  struct Event {
-    enum Kind { Enter, Stay, Exit } kind;
-    PairState state;
-  };
-  std::vector<Event> events;
-  for (auto& [key, s] : im.current) {
-    const bool was = im.previous.count(key) > 0;
-    events.push_back({was ? Event::Stay : Event::Enter, s});
-  }
-  for (auto& [key, s] : im.previous)
-    if (!im.current.count(key)) events.push_back({Event::Exit, s});
+  const std::vector<ContactEvent> events = contactEvents(im.current, im.previous);
   im.previous = im.current;
 
-  auto receivers = [](Collider& self, RigidBody* body) {
-    std::vector<Ref<Behaviour>> out;
-    auto add = [&](SceneObject& o) {
-      for (const auto& c : o.components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get());
-            b && !dynamic_cast<Collider*>(b) && !dynamic_cast<RigidBody*>(b) && !dynamic_cast<WheelCollider*>(b))
-          out.emplace_back(b);
-    };
-    add(self.sceneObject());
-    if (body && &body->sceneObject() != &self.sceneObject()) add(body->sceneObject());
-    return out;
-  };
-  auto makeCollision = [](const PairState& s, bool forA) {
-    Collision c;
-    Collider* other = forA ? s.b.get() : s.a.get();
-    c.collider = other;
-    c.rigidbody = forA ? s.bodyB.get() : s.bodyA.get();
-    c.sceneObject = other ? &other->sceneObject() : nullptr;
-    c.transform = other ? &other->transform() : nullptr;
-    const float sign = forA ? 1.0f : -1.0f;
-    for (const ContactPoint& p : s.contacts) {
-      ContactPoint q = p;
-      q.normal = p.normal * sign;
-      if (!forA) std::swap(q.thisCollider, q.otherCollider);
-      c.contacts.push_back(q);
-    }
-    c.relativeVelocity = fromBt(s.relativeVelocityForA) * sign;
-    c.impulse = fromBt(s.impulseOnA) * sign;
-    return c;
-  };
-
-  for (const Event& e : events) {
+  for (const ContactEvent& e : events) {
     Collider* a = e.state.a.get();
     Collider* b = e.state.b.get();
     // A collider destroyed since the step: its partner hears nothing rather
@@ -768,26 +808,15 @@ void PhysicsWorld::dispatchEvents() {
       Collider* other = side == 0 ? b : a;
       RigidBody* body = side == 0 ? e.state.bodyA.get() : e.state.bodyB.get();
       if (!self->isAlive() || !other->isAlive()) break;
-      const std::vector<Ref<Behaviour>> list = receivers(*self, body);
+      const std::vector<Ref<Behaviour>> list = contactReceivers(*self, body);
       Collision collision;
-      if (!e.state.trigger) collision = makeCollision(e.state, side == 0);
+      if (!e.state.trigger) collision = collisionFor(e.state, side == 0);
       for (const Ref<Behaviour>& r : list) {
         Behaviour* hook = r.get();
-        if (!hook || !hook->isActiveAndEnabled()) continue;
+        if (!hook || !hearsContacts(*hook)) continue;
+        // A hook before this one may have destroyed either collider.
         if (!e.state.a.get() || !e.state.b.get()) break;
-        if (e.state.trigger) {
-          switch (e.kind) {
-            case Event::Enter: hook->onTriggerEnter(*other); break;
-            case Event::Stay: hook->onTriggerStay(*other); break;
-            case Event::Exit: hook->onTriggerExit(*other); break;
-          }
-        } else {
-          switch (e.kind) {
-            case Event::Enter: hook->onCollisionEnter(collision); break;
-            case Event::Stay: hook->onCollisionStay(collision); break;
-            case Event::Exit: hook->onCollisionExit(collision); break;
-          }
-        }
+        deliver(*hook, e, *other, collision);
       }
     }
   }
