@@ -467,17 +467,22 @@ void PhysicsWorld::Impl::ensureBuilt() {
 void PhysicsWorld::Impl::syncFromScene() {
   // Layers and trigger flags are plain fields on the object: look for changes.
   for (auto& [serial, rec] : colliders) {
+    RICKSHAW_ASSERT(rec->collider != nullptr && rec->collider->isAlive() && rec->collider->attached(),
+                    "a collider leaves the world before its object is gone");
     const Collider& c = *rec->collider;
     if (c.sceneObject().layer() != rec->layer || c.isTrigger() != rec->trigger) {
       rec->dirty = true;
       structureDirty = true;
     }
   }
-  for (auto& [serial, rec] : bodies)
+  for (auto& [serial, rec] : bodies) {
+    RICKSHAW_ASSERT(rec->body != nullptr && rec->body->isAlive() && rec->body->attached(),
+                    "a body leaves the world before its object is gone");
     if (rec->body->sceneObject().layer() != rec->layer) {
       rec->dirty = true;
       structureDirty = true;
     }
+  }
   ensureBuilt();
 
   for (auto& [serial, rec] : colliders) {
@@ -500,6 +505,7 @@ void PhysicsWorld::Impl::syncFromScene() {
   }
 
   for (auto& [serial, rec] : bodies) {
+    RICKSHAW_ASSERT(rec->rb != nullptr, "every body is built before it is synced");
     RigidBody& body = *rec->body;
     btRigidBody& rb = *rec->rb;
     const Transform& t = body.transform();
@@ -841,6 +847,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
 void PhysicsWorld::removeCollider(Collider& collider) {
   if (collider.world_ != this) return;
   auto it = impl_->colliders.find(collider.serial_);
+  RICKSHAW_ASSERT(it != impl_->colliders.end(), "a collider this world holds has its record");
   if (it != impl_->colliders.end()) {
     impl_->detachCollider(*it->second);
     impl_->colliders.erase(it);
@@ -868,6 +875,7 @@ void PhysicsWorld::addBody(RigidBody& body) {
 void PhysicsWorld::removeBody(RigidBody& body) {
   if (body.world_ != this) return;
   auto it = impl_->bodies.find(body.serial_);
+  RICKSHAW_ASSERT(it != impl_->bodies.end(), "a body this world holds has its record");
   if (it != impl_->bodies.end()) {
     BodyRec& rec = *it->second;
     if (rec.rb) {
@@ -902,6 +910,7 @@ void PhysicsWorld::addWheel(WheelCollider& wheel) {
 void PhysicsWorld::removeWheel(WheelCollider& wheel) {
   if (wheel.world_ != this) return;
   auto it = impl_->wheels.find(wheel.serial_);
+  RICKSHAW_ASSERT(it != impl_->wheels.end(), "a wheel this world holds has its record");
   if (it != impl_->wheels.end()) {
     if (BodyRec* owner = it->second->owner)
       owner->wheels.erase(std::remove(owner->wheels.begin(), owner->wheels.end(), it->second.get()), owner->wheels.end());
@@ -911,6 +920,7 @@ void PhysicsWorld::removeWheel(WheelCollider& wheel) {
 }
 
 void PhysicsWorld::colliderChanged(Collider& collider) {
+  RICKSHAW_ASSERT(collider.world_ == this, "only a collider of this world reports its changes here");
   auto it = impl_->colliders.find(collider.serial_);
   if (it != impl_->colliders.end()) {
     it->second->dirty = true;
@@ -919,6 +929,7 @@ void PhysicsWorld::colliderChanged(Collider& collider) {
 }
 
 void PhysicsWorld::bodyChanged(RigidBody& body) {
+  RICKSHAW_ASSERT(body.world_ == this, "only a body of this world reports its changes here");
   auto it = impl_->bodyOf.find(&body);
   if (it != impl_->bodyOf.end()) {
     it->second->dirty = true;
@@ -927,6 +938,7 @@ void PhysicsWorld::bodyChanged(RigidBody& body) {
 }
 
 void PhysicsWorld::applyBodyState(RigidBody& body) {
+  RICKSHAW_ASSERT(body.world_ == this, "only a body of this world has its state applied here");
   auto it = impl_->bodyOf.find(&body);
   if (it == impl_->bodyOf.end() || !it->second->rb) return;
   BodyRec& rec = *it->second;

@@ -112,10 +112,13 @@ void computeSprungMasses(std::vector<WheelRec*>& wheels, float mass, const btVec
 }  // namespace
 
 void PhysicsWorld::Impl::prepareWheels(BodyRec& rec) {
-  if (rec.wheels.empty() || !rec.rb) return;
+  if (rec.wheels.empty()) return;
+  RICKSHAW_ASSERT(rec.rb != nullptr, "a body with wheels is built before its wheels are placed");
+  if (!rec.rb) return;
   // The wheels' mounting points in the body's frame, from the Transforms as they stand.
   const btTransform toObject = rec.objectPose().inverse();
   for (WheelRec* w : rec.wheels) {
+    RICKSHAW_ASSERT(w->owner == &rec && w->wheel != nullptr, "a wheel is listed only on the body it is attached to");
     WheelCollider& wheel = *w->wheel;
     const Vector3 top = wheel.transform().transformPoint(wheel.center);
     w->localTop = toObject * toBt(top);
