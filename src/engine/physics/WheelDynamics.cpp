@@ -410,8 +410,8 @@ class VehicleSubstep {
   const bool dynamic_;
   const float h_;  // s
   float gAlongUp_ = 0.0f;  // m/s², gravity pushing the body down its own axis
-  btVector3 dvExternal_{0, 0, 0};
-  btVector3 dwExternal_{0, 0, 0};
+  btVector3 dvExternal_{0, 0, 0};  // m/s
+  btVector3 dwExternal_{0, 0, 0};  // rad/s
   bool parked_ = false;
 };
 
