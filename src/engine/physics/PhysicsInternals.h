@@ -190,6 +190,10 @@ struct PhysicsWorld::Impl {
   void detachCollider(physics_detail::ColliderRec& rec);
   void buildStaticCollider(physics_detail::ColliderRec& rec);
   void removeBodyObject(physics_detail::BodyRec& body);
+  // One sub-step of a step: each body's motion and triggers set up, then after Bullet's step its spin limited.
+  void beginSubstep(physics_detail::BodyRec& body, int index, float along, float h);
+  void limitSpin(physics_detail::BodyRec& body);
+  void clearQueuedMotion(RigidBody& body);
   void collectContacts();
   void writeBack();
   int chooseSubsteps() const;

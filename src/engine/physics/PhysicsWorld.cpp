@@ -660,61 +660,67 @@ void PhysicsWorld::step(float seconds) {
   for (int i = 0; i < n; ++i) {
     im.substepIndex = i;
     const float along = static_cast<float>(i + 1) / static_cast<float>(n);
-    for (auto& [serial, rec] : im.bodies) {
-      btRigidBody& rb = *rec->rb;
-      RigidBody& body = *rec->body;
-      if (rec->kinematic) {
-        // Written every sub-step so Bullet sees the right velocity for what it pushes.
-        btTransform pose;
-        pose.setOrigin(rec->moveFrom.getOrigin().lerp(rec->moveTo.getOrigin(), along));
-        pose.setRotation(rec->moveFrom.getRotation().slerp(rec->moveTo.getRotation(), along));
-        rb.setWorldTransform(pose);
-      } else {
-        const btVector3 lf = rb.getLinearFactor();
-        const btVector3 af = rb.getAngularFactor();
-        btVector3 v = rb.getLinearVelocity();
-        btVector3 w = rb.getAngularVelocity();
-        v += toBt(body.queuedAcceleration_) * h * lf;
-        w += toBt(body.queuedAngularAcceleration_) * h * af;
-        if (i == 0) {
-          v += (toBt(body.queuedVelocityChange_) + toBt(body.queuedImpulse_) * rb.getInvMass()) * lf;
-          w += (toBt(body.queuedAngularVelocityChange_) +
-                rb.getInvInertiaTensorWorld() * toBt(body.queuedAngularImpulse_)) * af;
-        }
-        v *= 1.0f / (1.0f + body.drag_ * h);
-        w *= 1.0f / (1.0f + body.angularDrag_ * h);
-        rb.setLinearVelocity(v);
-        rb.setAngularVelocity(w);
-        // Bullet clears forces after every sub-step: queue them again.
-        rb.applyCentralForce(toBt(body.queuedForce_));
-        rb.applyTorque(toBt(body.queuedTorque_));
-      }
-      rec->velocityBefore = rb.getLinearVelocity();
-      const btTransform objectPose = rec->objectPose();
-      for (ColliderRec* trig : rec->triggers)
-        if (trig->object) {
-          trig->object->setWorldTransform(objectPose * trig->localOnBody);
-          im.world->updateSingleAabb(trig->object.get());
-        }
-    }
+    for (auto& [serial, rec] : im.bodies) im.beginSubstep(*rec, i, along, h);
     im.world->stepSimulation(h, 1, h);
-    for (auto& [serial, rec] : im.bodies) {
-      if (rec->kinematic) continue;
-      btRigidBody& rb = *rec->rb;
-      const float maxW = rec->body->maxAngularVelocity_;
-      const btVector3 w = rb.getAngularVelocity();
-      if (w.length2() > maxW * maxW) rb.setAngularVelocity(w * (maxW / w.length()));
-    }
+    for (auto& [serial, rec] : im.bodies)
+      if (!rec->kinematic) im.limitSpin(*rec);
     im.collectContacts();
   }
-  for (auto& [serial, rec] : im.bodies) {
-    RigidBody& body = *rec->body;
-    body.queuedForce_ = body.queuedAcceleration_ = body.queuedImpulse_ = body.queuedVelocityChange_ = Vector3::zero();
-    body.queuedTorque_ = body.queuedAngularAcceleration_ = body.queuedAngularImpulse_ =
-        body.queuedAngularVelocityChange_ = Vector3::zero();
-  }
+  for (auto& [serial, rec] : im.bodies) im.clearQueuedMotion(*rec->body);
   im.writeBack();
   ++stepCount_;
+}
+
+void PhysicsWorld::Impl::beginSubstep(BodyRec& rec, int index, float along, float h) {
+  btRigidBody& rb = *rec.rb;
+  RigidBody& body = *rec.body;
+  if (rec.kinematic) {
+    // Written every sub-step so Bullet sees the right velocity for what it pushes.
+    btTransform pose;
+    pose.setOrigin(rec.moveFrom.getOrigin().lerp(rec.moveTo.getOrigin(), along));
+    pose.setRotation(rec.moveFrom.getRotation().slerp(rec.moveTo.getRotation(), along));
+    rb.setWorldTransform(pose);
+  } else {
+    const btVector3 lf = rb.getLinearFactor();
+    const btVector3 af = rb.getAngularFactor();
+    btVector3 v = rb.getLinearVelocity();
+    btVector3 w = rb.getAngularVelocity();
+    v += toBt(body.queuedAcceleration_) * h * lf;
+    w += toBt(body.queuedAngularAcceleration_) * h * af;
+    // Impulses and velocity changes land once, at the first sub-step.
+    if (index == 0) {
+      v += (toBt(body.queuedVelocityChange_) + toBt(body.queuedImpulse_) * rb.getInvMass()) * lf;
+      w += (toBt(body.queuedAngularVelocityChange_) + rb.getInvInertiaTensorWorld() * toBt(body.queuedAngularImpulse_)) *
+           af;
+    }
+    v *= 1.0f / (1.0f + body.drag_ * h);
+    w *= 1.0f / (1.0f + body.angularDrag_ * h);
+    rb.setLinearVelocity(v);
+    rb.setAngularVelocity(w);
+    // Bullet clears forces after every sub-step: queue them again.
+    rb.applyCentralForce(toBt(body.queuedForce_));
+    rb.applyTorque(toBt(body.queuedTorque_));
+  }
+  rec.velocityBefore = rb.getLinearVelocity();
+  const btTransform objectPose = rec.objectPose();
+  for (ColliderRec* trig : rec.triggers)
+    if (trig->object) {
+      trig->object->setWorldTransform(objectPose * trig->localOnBody);
+      world->updateSingleAabb(trig->object.get());
+    }
+}
+
+void PhysicsWorld::Impl::limitSpin(BodyRec& rec) {
+  btRigidBody& rb = *rec.rb;
+  const float maxW = rec.body->maxAngularVelocity_;
+  const btVector3 w = rb.getAngularVelocity();
+  if (w.length2() > maxW * maxW) rb.setAngularVelocity(w * (maxW / w.length()));
+}
+
+void PhysicsWorld::Impl::clearQueuedMotion(RigidBody& body) {
+  body.queuedForce_ = body.queuedAcceleration_ = body.queuedImpulse_ = body.queuedVelocityChange_ = Vector3::zero();
+  body.queuedTorque_ = body.queuedAngularAcceleration_ = body.queuedAngularImpulse_ =
+      body.queuedAngularVelocityChange_ = Vector3::zero();
 }
 
 namespace {
