@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/GameLayers.h"
 #include "engine/Engine.h"
+#include "engine/physics/Layers.h"
 #include "packages/links/OutwardLinks.h"
 #include "packages/racingkit/GameProperties.h"
 #include "packages/racingkit/PlayerCarCatalog.h"
@@ -78,6 +80,7 @@ void loadGameRecords(engine::Engine& engine) {
   if (!services.find<packages::GameProperties>())
     services.set(std::make_shared<packages::GameProperties>(
         packages::GameProperties::load(dir / "menu.json", engine.log())));
+  GameLayers::name(engine::Layers::of(engine), services.get<packages::GameProperties>(), engine.log());
   if (!services.find<packages::OutwardLinks>())
     services.set(std::make_shared<packages::OutwardLinks>(packages::OutwardLinks::load(dir / "links.json", engine.log())));
   // Key bindings, gearbox and the telemetry switch, as the player set them.

@@ -16,7 +16,7 @@ std::filesystem::path dataDirectory();
 
 // Loads the racing kit's catalogue and game properties, the outward links and
 // the menu settings into the engine's services, once per engine; records a
-// test or tool has already put there are kept.
+// test or tool has already put there are kept. Names the game's layers.
 void loadGameRecords(engine::Engine& engine);
 
 // Environments of the scene-selection screen and the level lists.

@@ -8,6 +8,7 @@ Layers::Layers() {
   names_[kDefault] = "Default";
   names_[kTransparentFX] = "TransparentFX";
   names_[kIgnoreRaycast] = "Ignore Raycast";
+  names_[kLight] = "Light";
   names_[kWater] = "Water";
   names_[kUI] = "UI";
   collidesWith_.fill(0xFFFFFFFFu);

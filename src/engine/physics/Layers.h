@@ -36,11 +36,16 @@ struct LayerMask {
 class Layers {
  public:
   static constexpr int kCount = 32;
+  // The engine's own layers, named from the start. Slots 0 to 7 are the
+  // engine's; a game names its own from kFirstGameLayer on.
   static constexpr int kDefault = 0;
   static constexpr int kTransparentFX = 1;
   static constexpr int kIgnoreRaycast = 2;
+  // Things that only light or decorate the scene, such as props that move out of the way.
+  static constexpr int kLight = 3;
   static constexpr int kWater = 4;
   static constexpr int kUI = 5;
+  static constexpr int kFirstGameLayer = 8;
 
   Layers();
 
@@ -51,7 +56,8 @@ class Layers {
   const std::string& layerToName(int layer) const;
   // -1 when no layer has that name.
   int nameToLayer(std::string_view name) const;
-  // Names a free slot (the game's "Player", "Ai", "TrafficCar"...). False for an index out of range.
+  // Names a slot (the game's "Player", "Ai", "TrafficCar"...), replacing its
+  // old name. False for an index out of range.
   bool setLayerName(int layer, std::string name);
   // The layers with these names; unknown names are left out.
   LayerMask getMask(std::initializer_list<std::string_view> names) const;

@@ -116,6 +116,12 @@ struct BodyRec {
   }
 };
 
+// A solid collider of a body, placed in the body's object frame; volume in m³.
+struct BodyPart {
+  btTransform local;
+  float volume = 0.0f;
+};
+
 // One pair of colliders touching in the step.
 struct PairKey {
   std::uint64_t a = 0, b = 0;  // serials, a < b
@@ -174,9 +180,20 @@ struct PhysicsWorld::Impl {
   void ensureBuilt();
   void resolveOwners();
   void rebuildBody(physics_detail::BodyRec& body);
+  // The stages of a rebuild, in order.
+  std::vector<physics_detail::BodyPart> gatherBodyParts(physics_detail::BodyRec& body, const btTransform& toObject);
+  void placeCentreOfMass(physics_detail::BodyRec& body, const std::vector<physics_detail::BodyPart>& parts);
+  void buildCompound(physics_detail::BodyRec& body, const std::vector<physics_detail::BodyPart>& parts);
+  void createRigidBody(physics_detail::BodyRec& body, const btTransform& objectPose, const btVector3& linear,
+                       const btVector3& angular);
+  void attachBodyTriggers(physics_detail::BodyRec& body, const btTransform& objectPose);
   void detachCollider(physics_detail::ColliderRec& rec);
   void buildStaticCollider(physics_detail::ColliderRec& rec);
   void removeBodyObject(physics_detail::BodyRec& body);
+  // One sub-step of a step: each body's motion and triggers set up, then after Bullet's step its spin limited.
+  void beginSubstep(physics_detail::BodyRec& body, int index, float along, float h);
+  void limitSpin(physics_detail::BodyRec& body);
+  void clearQueuedMotion(RigidBody& body);
   void collectContacts();
   void writeBack();
   int chooseSubsteps() const;

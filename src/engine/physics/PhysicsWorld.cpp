@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include "engine/Engine.h"
+#include "engine/core/Assert.h"
 #include "engine/physics/PhysicsInternals.h"
 #include "engine/scene/SceneObject.h"
 
@@ -219,6 +220,13 @@ void PhysicsWorld::Impl::removeBodyObject(BodyRec& body) {
 
 namespace {
 
+// kg·m² per kg: what a body with no solid collider turns with.
+constexpr float kShapelessInertiaPerKg = 0.1f;
+// m²: the least moment per kg of mass on any axis, so thin parts cannot spin without bound.
+constexpr double kMinInertiaPerKg = 1e-4;
+// Friction of a body with no solid collider to take a material from.
+constexpr float kShapelessFriction = 0.6f;
+
 // Diagonal of R·diag(d)·Rᵀ: a child's principal moments seen in the body's axes.
 btVector3 rotatedMoments(const btMatrix3x3& r, const btVector3& d) {
   btVector3 out;
@@ -232,9 +240,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& rec) {
   RigidBody& body = *rec.body;
   // Keep the motion across a rebuild.
   btVector3 linear = toBt(body.velocity_), angular = toBt(body.angularVelocity_);
-  btTransform pose;
-  const bool had = rec.rb != nullptr;
-  if (had) {
+  if (rec.rb) {
     linear = rec.rb->getLinearVelocity();
     angular = rec.rb->getAngularVelocity();
   }
@@ -244,20 +250,28 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& rec) {
   const Vector3 position = t.position();
   const Quaternion rotation = t.rotation();
   const btTransform objectPose(toBt(rotation), toBt(position));
-  const btTransform toObject = objectPose.inverse();
   rec.kinematic = body.isKinematic();
   rec.layer = body.sceneObject().layer();
   rec.mass = body.mass();
 
+  const std::vector<BodyPart> parts = gatherBodyParts(rec, objectPose.inverse());
+  placeCentreOfMass(rec, parts);
+  buildCompound(rec, parts);
+  createRigidBody(rec, objectPose, linear, angular);
+  rec.writtenPosition = position;
+  rec.writtenRotation = rotation;
+  rec.moveFrom = rec.moveTo = rec.rb->getWorldTransform();
+  attachBodyTriggers(rec, objectPose);
+  rec.dirty = false;
+}
+
+std::vector<BodyPart> PhysicsWorld::Impl::gatherBodyParts(BodyRec& rec, const btTransform& toObject) {
   // Children in serial order so two identical scenes build identical bodies.
   std::sort(rec.members.begin(), rec.members.end(),
             [](const ColliderRec* x, const ColliderRec* y) { return x->serial < y->serial; });
-  struct Part {
-    btTransform local;
-    float volume;
-  };
-  std::vector<Part> parts;
+  std::vector<BodyPart> parts;
   for (ColliderRec* c : rec.members) {
+    RICKSHAW_ASSERT(c->collider != nullptr, "a body's member collider has a component");
     Collider& col = *c->collider;
     const Transform& ct = col.transform();
     const Vector3 scale = ct.lossyScale();
@@ -274,18 +288,31 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& rec) {
     rec.children.push_back(c);
     parts.push_back({local, col.volume() * sv.x * sv.y * sv.z});
   }
+  return parts;
+}
 
+namespace {
+
+// Each part's share of the body's mass, by volume; even shares when no part has a volume.
+std::vector<float> massShares(const std::vector<BodyPart>& parts) {
   float totalVolume = 0.0f;
-  for (const Part& p : parts) totalVolume += p.volume;
-  auto share = [&](const Part& p) {
-    return totalVolume > 0.0f ? p.volume / totalVolume : 1.0f / static_cast<float>(parts.size());
-  };
+  for (const BodyPart& p : parts) totalVolume += p.volume;
+  std::vector<float> shares;
+  shares.reserve(parts.size());
+  for (const BodyPart& p : parts)
+    shares.push_back(totalVolume > 0.0f ? p.volume / totalVolume : 1.0f / static_cast<float>(parts.size()));
+  return shares;
+}
 
-  // Centre of mass in the object's frame.
+}  // namespace
+
+void PhysicsWorld::Impl::placeCentreOfMass(BodyRec& rec, const std::vector<BodyPart>& parts) {
+  const RigidBody& body = *rec.body;
   btVector3 com(0, 0, 0);
-  const Vector3 objScale = t.lossyScale();
+  const Vector3 objScale = body.transform().lossyScale();
   if (body.automaticCenterOfMass_) {
-    for (const Part& p : parts) com += p.local.getOrigin() * share(p);
+    const std::vector<float> shares = massShares(parts);
+    for (std::size_t i = 0; i < parts.size(); ++i) com += parts[i].local.getOrigin() * shares[i];
     rec.comLocal = {objScale.x != 0.0f ? com.x() / objScale.x : 0.0f, objScale.y != 0.0f ? com.y() / objScale.y : 0.0f,
                     objScale.z != 0.0f ? com.z() / objScale.z : 0.0f};
   } else {
@@ -293,18 +320,23 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& rec) {
     com = toBt(Vector3::scale(body.centerOfMass_, objScale));
   }
   rec.comOffset = com;
+}
 
+void PhysicsWorld::Impl::buildCompound(BodyRec& rec, const std::vector<BodyPart>& parts) {
+  const RigidBody& body = *rec.body;
+  const btVector3& com = rec.comOffset;
   btVector3 inertia(0, 0, 0);
   if (parts.empty()) {
     rec.shape = std::make_unique<btEmptyShape>();
-    inertia = btVector3(1, 1, 1) * (0.1f * rec.mass);
+    inertia = btVector3(1, 1, 1) * (kShapelessInertiaPerKg * rec.mass);
   } else {
+    const std::vector<float> shares = massShares(parts);
     auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
     for (std::size_t i = 0; i < parts.size(); ++i) {
       btTransform child = parts[i].local;
       child.setOrigin(child.getOrigin() - com);
       compound->addChildShape(child, rec.childShapes[i].get());
-      const float m = rec.mass * share(parts[i]);
+      const float m = rec.mass * shares[i];
       btVector3 own(0, 0, 0);
       const int type = rec.childShapes[i]->getShapeType();
       if (type != TRIANGLE_MESH_SHAPE_PROXYTYPE && type != EMPTY_SHAPE_PROXYTYPE)
@@ -315,15 +347,20 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& rec) {
     }
     rec.shape = std::move(compound);
   }
-  for (int i = 0; i < 3; ++i) inertia[i] = std::max(inertia[i], btScalar(1e-4) * rec.mass);
+  for (int i = 0; i < 3; ++i) inertia[i] = std::max(inertia[i], btScalar(kMinInertiaPerKg) * rec.mass);
   if (!body.automaticInertia_) inertia = toBt(body.inertiaTensor_);
   rec.inertia = inertia;
+}
 
+void PhysicsWorld::Impl::createRigidBody(BodyRec& rec, const btTransform& objectPose, const btVector3& linear,
+                                         const btVector3& angular) {
+  const RigidBody& body = *rec.body;
   btRigidBody::btRigidBodyConstructionInfo info(rec.kinematic ? 0.0f : rec.mass, nullptr, rec.shape.get(),
-                                                rec.kinematic ? btVector3(0, 0, 0) : inertia);
-  info.m_startWorldTransform = objectPose * btTransform(btQuaternion::getIdentity(), com);
-  info.m_friction = rec.children.empty() ? 0.6f : rec.children.front()->material.dynamicFriction;
+                                                rec.kinematic ? btVector3(0, 0, 0) : rec.inertia);
+  info.m_startWorldTransform = objectPose * btTransform(btQuaternion::getIdentity(), rec.comOffset);
+  info.m_friction = rec.children.empty() ? kShapelessFriction : rec.children.front()->material.dynamicFriction;
   info.m_restitution = rec.children.empty() ? 0.0f : rec.children.front()->material.bounciness;
+  // Sleeping is ours (RigidBody's rest count), not Bullet's.
   info.m_linearSleepingThreshold = 0.0f;
   info.m_angularSleepingThreshold = 0.0f;
   rec.rb = std::make_unique<btRigidBody>(info);
@@ -346,10 +383,9 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& rec) {
     rec.rb->setLinearVelocity(linear * rec.rb->getLinearFactor());
     rec.rb->setAngularVelocity(angular * rec.rb->getAngularFactor());
   }
-  rec.writtenPosition = position;
-  rec.writtenRotation = rotation;
-  rec.moveFrom = rec.moveTo = rec.rb->getWorldTransform();
+}
 
+void PhysicsWorld::Impl::attachBodyTriggers(BodyRec& rec, const btTransform& objectPose) {
   for (ColliderRec* trig : rec.triggers) {
     trig->object = std::make_unique<btCollisionObject>();
     trig->object->setCollisionShape(trig->shape.get());
@@ -360,7 +396,6 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& rec) {
     trig->object->setActivationState(DISABLE_DEACTIVATION);
     world->addCollisionObject(trig->object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   }
-  rec.dirty = false;
 }
 
 void PhysicsWorld::Impl::resolveOwners() {
@@ -432,17 +467,22 @@ void PhysicsWorld::Impl::ensureBuilt() {
 void PhysicsWorld::Impl::syncFromScene() {
   // Layers and trigger flags are plain fields on the object: look for changes.
   for (auto& [serial, rec] : colliders) {
+    RICKSHAW_ASSERT(rec->collider != nullptr && rec->collider->isAlive() && rec->collider->attached(),
+                    "a collider leaves the world before its object is gone");
     const Collider& c = *rec->collider;
     if (c.sceneObject().layer() != rec->layer || c.isTrigger() != rec->trigger) {
       rec->dirty = true;
       structureDirty = true;
     }
   }
-  for (auto& [serial, rec] : bodies)
+  for (auto& [serial, rec] : bodies) {
+    RICKSHAW_ASSERT(rec->body != nullptr && rec->body->isAlive() && rec->body->attached(),
+                    "a body leaves the world before its object is gone");
     if (rec->body->sceneObject().layer() != rec->layer) {
       rec->dirty = true;
       structureDirty = true;
     }
+  }
   ensureBuilt();
 
   for (auto& [serial, rec] : colliders) {
@@ -465,6 +505,7 @@ void PhysicsWorld::Impl::syncFromScene() {
   }
 
   for (auto& [serial, rec] : bodies) {
+    RICKSHAW_ASSERT(rec->rb != nullptr, "every body is built before it is synced");
     RigidBody& body = *rec->body;
     btRigidBody& rb = *rec->rb;
     const Transform& t = body.transform();
@@ -619,110 +660,156 @@ void PhysicsWorld::step(float seconds) {
   for (int i = 0; i < n; ++i) {
     im.substepIndex = i;
     const float along = static_cast<float>(i + 1) / static_cast<float>(n);
-    for (auto& [serial, rec] : im.bodies) {
-      btRigidBody& rb = *rec->rb;
-      RigidBody& body = *rec->body;
-      if (rec->kinematic) {
-        // Written every sub-step so Bullet sees the right velocity for what it pushes.
-        btTransform pose;
-        pose.setOrigin(rec->moveFrom.getOrigin().lerp(rec->moveTo.getOrigin(), along));
-        pose.setRotation(rec->moveFrom.getRotation().slerp(rec->moveTo.getRotation(), along));
-        rb.setWorldTransform(pose);
-      } else {
-        const btVector3 lf = rb.getLinearFactor();
-        const btVector3 af = rb.getAngularFactor();
-        btVector3 v = rb.getLinearVelocity();
-        btVector3 w = rb.getAngularVelocity();
-        v += toBt(body.queuedAcceleration_) * h * lf;
-        w += toBt(body.queuedAngularAcceleration_) * h * af;
-        if (i == 0) {
-          v += (toBt(body.queuedVelocityChange_) + toBt(body.queuedImpulse_) * rb.getInvMass()) * lf;
-          w += (toBt(body.queuedAngularVelocityChange_) +
-                rb.getInvInertiaTensorWorld() * toBt(body.queuedAngularImpulse_)) * af;
-        }
-        v *= 1.0f / (1.0f + body.drag_ * h);
-        w *= 1.0f / (1.0f + body.angularDrag_ * h);
-        rb.setLinearVelocity(v);
-        rb.setAngularVelocity(w);
-        // Bullet clears forces after every sub-step: queue them again.
-        rb.applyCentralForce(toBt(body.queuedForce_));
-        rb.applyTorque(toBt(body.queuedTorque_));
-      }
-      rec->velocityBefore = rb.getLinearVelocity();
-      const btTransform objectPose = rec->objectPose();
-      for (ColliderRec* trig : rec->triggers)
-        if (trig->object) {
-          trig->object->setWorldTransform(objectPose * trig->localOnBody);
-          im.world->updateSingleAabb(trig->object.get());
-        }
-    }
+    for (auto& [serial, rec] : im.bodies) im.beginSubstep(*rec, i, along, h);
     im.world->stepSimulation(h, 1, h);
-    for (auto& [serial, rec] : im.bodies) {
-      if (rec->kinematic) continue;
-      btRigidBody& rb = *rec->rb;
-      const float maxW = rec->body->maxAngularVelocity_;
-      const btVector3 w = rb.getAngularVelocity();
-      if (w.length2() > maxW * maxW) rb.setAngularVelocity(w * (maxW / w.length()));
-    }
+    for (auto& [serial, rec] : im.bodies)
+      if (!rec->kinematic) im.limitSpin(*rec);
     im.collectContacts();
   }
-  for (auto& [serial, rec] : im.bodies) {
-    RigidBody& body = *rec->body;
-    body.queuedForce_ = body.queuedAcceleration_ = body.queuedImpulse_ = body.queuedVelocityChange_ = Vector3::zero();
-    body.queuedTorque_ = body.queuedAngularAcceleration_ = body.queuedAngularImpulse_ =
-        body.queuedAngularVelocityChange_ = Vector3::zero();
-  }
+  for (auto& [serial, rec] : im.bodies) im.clearQueuedMotion(*rec->body);
   im.writeBack();
   ++stepCount_;
 }
 
+void PhysicsWorld::Impl::beginSubstep(BodyRec& rec, int index, float along, float h) {
+  btRigidBody& rb = *rec.rb;
+  RigidBody& body = *rec.body;
+  if (rec.kinematic) {
+    // Written every sub-step so Bullet sees the right velocity for what it pushes.
+    btTransform pose;
+    pose.setOrigin(rec.moveFrom.getOrigin().lerp(rec.moveTo.getOrigin(), along));
+    pose.setRotation(rec.moveFrom.getRotation().slerp(rec.moveTo.getRotation(), along));
+    rb.setWorldTransform(pose);
+  } else {
+    const btVector3 lf = rb.getLinearFactor();
+    const btVector3 af = rb.getAngularFactor();
+    btVector3 v = rb.getLinearVelocity();
+    btVector3 w = rb.getAngularVelocity();
+    v += toBt(body.queuedAcceleration_) * h * lf;
+    w += toBt(body.queuedAngularAcceleration_) * h * af;
+    // Impulses and velocity changes land once, at the first sub-step.
+    if (index == 0) {
+      v += (toBt(body.queuedVelocityChange_) + toBt(body.queuedImpulse_) * rb.getInvMass()) * lf;
+      w += (toBt(body.queuedAngularVelocityChange_) + rb.getInvInertiaTensorWorld() * toBt(body.queuedAngularImpulse_)) *
+           af;
+    }
+    v *= 1.0f / (1.0f + body.drag_ * h);
+    w *= 1.0f / (1.0f + body.angularDrag_ * h);
+    rb.setLinearVelocity(v);
+    rb.setAngularVelocity(w);
+    // Bullet clears forces after every sub-step: queue them again.
+    rb.applyCentralForce(toBt(body.queuedForce_));
+    rb.applyTorque(toBt(body.queuedTorque_));
+  }
+  rec.velocityBefore = rb.getLinearVelocity();
+  const btTransform objectPose = rec.objectPose();
+  for (ColliderRec* trig : rec.triggers)
+    if (trig->object) {
+      trig->object->setWorldTransform(objectPose * trig->localOnBody);
+      world->updateSingleAabb(trig->object.get());
+    }
+}
+
+void PhysicsWorld::Impl::limitSpin(BodyRec& rec) {
+  btRigidBody& rb = *rec.rb;
+  const float maxW = rec.body->maxAngularVelocity_;
+  const btVector3 w = rb.getAngularVelocity();
+  if (w.length2() > maxW * maxW) rb.setAngularVelocity(w * (maxW / w.length()));
+}
+
+void PhysicsWorld::Impl::clearQueuedMotion(RigidBody& body) {
+  body.queuedForce_ = body.queuedAcceleration_ = body.queuedImpulse_ = body.queuedVelocityChange_ = Vector3::zero();
+  body.queuedTorque_ = body.queuedAngularAcceleration_ = body.queuedAngularImpulse_ =
+      body.queuedAngularVelocityChange_ = Vector3::zero();
+}
+
+namespace {
+
+struct ContactEvent {
+  enum Kind { Enter, Stay, Exit } kind;
+  PairState state;
+};
+
+// This step's pairs against the last step's: new ones enter, kept ones stay, missing ones exit.
+std::vector<ContactEvent> contactEvents(const std::map<PairKey, PairState>& current,
+                                        const std::map<PairKey, PairState>& previous) {
+  std::vector<ContactEvent> events;
+  for (auto& [key, s] : current) {
+    const bool was = previous.count(key) > 0;
+    events.push_back({was ? ContactEvent::Stay : ContactEvent::Enter, s});
+  }
+  for (auto& [key, s] : previous)
+    if (!current.count(key)) events.push_back({ContactEvent::Exit, s});
+  return events;
+}
+
+// The behaviours on a collider's object and on its body's object (if that is
+// another one); the physics components themselves are not told.
+std::vector<Ref<Behaviour>> contactReceivers(Collider& self, RigidBody* body) {
+  std::vector<Ref<Behaviour>> out;
+  auto add = [&](SceneObject& o) {
+    for (const auto& c : o.components())
+      if (auto* b = dynamic_cast<Behaviour*>(c.get());
+          b && !dynamic_cast<Collider*>(b) && !dynamic_cast<RigidBody*>(b) && !dynamic_cast<WheelCollider*>(b))
+        out.emplace_back(b);
+  };
+  add(self.sceneObject());
+  if (body && &body->sceneObject() != &self.sceneObject()) add(body->sceneObject());
+  return out;
+}
+
+// A pair's contact as one side sees it: the other collider, normals pointing at this side.
+Collision collisionFor(const PairState& s, bool forA) {
+  Collision c;
+  Collider* other = forA ? s.b.get() : s.a.get();
+  c.collider = other;
+  c.rigidbody = forA ? s.bodyB.get() : s.bodyA.get();
+  c.sceneObject = other ? &other->sceneObject() : nullptr;
+  c.transform = other ? &other->transform() : nullptr;
+  const float sign = forA ? 1.0f : -1.0f;
+  for (const ContactPoint& p : s.contacts) {
+    ContactPoint q = p;
+    q.normal = p.normal * sign;
+    if (!forA) std::swap(q.thisCollider, q.otherCollider);
+    c.contacts.push_back(q);
+  }
+  c.relativeVelocity = fromBt(s.relativeVelocityForA) * sign;
+  c.impulse = fromBt(s.impulseOnA) * sign;
+  return c;
+}
+
+// Live behaviours hear contacts; so does a disabled one that asked to, once
+// it has woken on an active object that is not being destroyed.
+bool hearsContacts(const Behaviour& b) {
+  if (b.isActiveAndEnabled()) return true;
+  return b.receivesContactsWhileDisabled() && b.created() && !b.destroyPending() && !b.sceneObject().destroyPending() &&
+         b.sceneObject().activeInHierarchy();
+}
+
+void deliver(Behaviour& hook, const ContactEvent& e, Collider& other, const Collision& collision) {
+  if (e.state.trigger) {
+    switch (e.kind) {
+      case ContactEvent::Enter: hook.onTriggerEnter(other); break;
+      case ContactEvent::Stay: hook.onTriggerStay(other); break;
+      case ContactEvent::Exit: hook.onTriggerExit(other); break;
+    }
+  } else {
+    switch (e.kind) {
+      case ContactEvent::Enter: hook.onCollisionEnter(collision); break;
+      case ContactEvent::Stay: hook.onCollisionStay(collision); break;
+      case ContactEvent::Exit: hook.onCollisionExit(collision); break;
+    }
+  }
+}
+
+}  // namespace
+
 void PhysicsWorld::dispatchEvents() {
   Impl& im = *impl_;
-  struct Event {
-    enum Kind { Enter, Stay, Exit } kind;
-    PairState state;
-  };
-  std::vector<Event> events;
-  for (auto& [key, s] : im.current) {
-    const bool was = im.previous.count(key) > 0;
-    events.push_back({was ? Event::Stay : Event::Enter, s});
-  }
-  for (auto& [key, s] : im.previous)
-    if (!im.current.count(key)) events.push_back({Event::Exit, s});
+  const std::vector<ContactEvent> events = contactEvents(im.current, im.previous);
   im.previous = im.current;
 
-  auto receivers = [](Collider& self, RigidBody* body) {
-    std::vector<Ref<Behaviour>> out;
-    auto add = [&](SceneObject& o) {
-      for (const auto& c : o.components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get());
-            b && !dynamic_cast<Collider*>(b) && !dynamic_cast<RigidBody*>(b) && !dynamic_cast<WheelCollider*>(b))
-          out.emplace_back(b);
-    };
-    add(self.sceneObject());
-    if (body && &body->sceneObject() != &self.sceneObject()) add(body->sceneObject());
-    return out;
-  };
-  auto makeCollision = [](const PairState& s, bool forA) {
-    Collision c;
-    Collider* other = forA ? s.b.get() : s.a.get();
-    c.collider = other;
-    c.rigidbody = forA ? s.bodyB.get() : s.bodyA.get();
-    c.sceneObject = other ? &other->sceneObject() : nullptr;
-    c.transform = other ? &other->transform() : nullptr;
-    const float sign = forA ? 1.0f : -1.0f;
-    for (const ContactPoint& p : s.contacts) {
-      ContactPoint q = p;
-      q.normal = p.normal * sign;
-      if (!forA) std::swap(q.thisCollider, q.otherCollider);
-      c.contacts.push_back(q);
-    }
-    c.relativeVelocity = fromBt(s.relativeVelocityForA) * sign;
-    c.impulse = fromBt(s.impulseOnA) * sign;
-    return c;
-  };
-
-  for (const Event& e : events) {
+  for (const ContactEvent& e : events) {
     Collider* a = e.state.a.get();
     Collider* b = e.state.b.get();
     // A collider destroyed since the step: its partner hears nothing rather
@@ -733,26 +820,15 @@ void PhysicsWorld::dispatchEvents() {
       Collider* other = side == 0 ? b : a;
       RigidBody* body = side == 0 ? e.state.bodyA.get() : e.state.bodyB.get();
       if (!self->isAlive() || !other->isAlive()) break;
-      const std::vector<Ref<Behaviour>> list = receivers(*self, body);
+      const std::vector<Ref<Behaviour>> list = contactReceivers(*self, body);
       Collision collision;
-      if (!e.state.trigger) collision = makeCollision(e.state, side == 0);
+      if (!e.state.trigger) collision = collisionFor(e.state, side == 0);
       for (const Ref<Behaviour>& r : list) {
         Behaviour* hook = r.get();
-        if (!hook || !hook->isActiveAndEnabled()) continue;
+        if (!hook || !hearsContacts(*hook)) continue;
+        // A hook before this one may have destroyed either collider.
         if (!e.state.a.get() || !e.state.b.get()) break;
-        if (e.state.trigger) {
-          switch (e.kind) {
-            case Event::Enter: hook->onTriggerEnter(*other); break;
-            case Event::Stay: hook->onTriggerStay(*other); break;
-            case Event::Exit: hook->onTriggerExit(*other); break;
-          }
-        } else {
-          switch (e.kind) {
-            case Event::Enter: hook->onCollisionEnter(collision); break;
-            case Event::Stay: hook->onCollisionStay(collision); break;
-            case Event::Exit: hook->onCollisionExit(collision); break;
-          }
-        }
+        deliver(*hook, e, *other, collision);
       }
     }
   }
@@ -777,6 +853,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
 void PhysicsWorld::removeCollider(Collider& collider) {
   if (collider.world_ != this) return;
   auto it = impl_->colliders.find(collider.serial_);
+  RICKSHAW_ASSERT(it != impl_->colliders.end(), "a collider this world holds has its record");
   if (it != impl_->colliders.end()) {
     impl_->detachCollider(*it->second);
     impl_->colliders.erase(it);
@@ -804,6 +881,7 @@ void PhysicsWorld::addBody(RigidBody& body) {
 void PhysicsWorld::removeBody(RigidBody& body) {
   if (body.world_ != this) return;
   auto it = impl_->bodies.find(body.serial_);
+  RICKSHAW_ASSERT(it != impl_->bodies.end(), "a body this world holds has its record");
   if (it != impl_->bodies.end()) {
     BodyRec& rec = *it->second;
     if (rec.rb) {
@@ -838,6 +916,7 @@ void PhysicsWorld::addWheel(WheelCollider& wheel) {
 void PhysicsWorld::removeWheel(WheelCollider& wheel) {
   if (wheel.world_ != this) return;
   auto it = impl_->wheels.find(wheel.serial_);
+  RICKSHAW_ASSERT(it != impl_->wheels.end(), "a wheel this world holds has its record");
   if (it != impl_->wheels.end()) {
     if (BodyRec* owner = it->second->owner)
       owner->wheels.erase(std::remove(owner->wheels.begin(), owner->wheels.end(), it->second.get()), owner->wheels.end());
@@ -847,6 +926,7 @@ void PhysicsWorld::removeWheel(WheelCollider& wheel) {
 }
 
 void PhysicsWorld::colliderChanged(Collider& collider) {
+  RICKSHAW_ASSERT(collider.world_ == this, "only a collider of this world reports its changes here");
   auto it = impl_->colliders.find(collider.serial_);
   if (it != impl_->colliders.end()) {
     it->second->dirty = true;
@@ -855,6 +935,7 @@ void PhysicsWorld::colliderChanged(Collider& collider) {
 }
 
 void PhysicsWorld::bodyChanged(RigidBody& body) {
+  RICKSHAW_ASSERT(body.world_ == this, "only a body of this world reports its changes here");
   auto it = impl_->bodyOf.find(&body);
   if (it != impl_->bodyOf.end()) {
     it->second->dirty = true;
@@ -863,6 +944,7 @@ void PhysicsWorld::bodyChanged(RigidBody& body) {
 }
 
 void PhysicsWorld::applyBodyState(RigidBody& body) {
+  RICKSHAW_ASSERT(body.world_ == this, "only a body of this world has its state applied here");
   auto it = impl_->bodyOf.find(&body);
   if (it == impl_->bodyOf.end() || !it->second->rb) return;
   BodyRec& rec = *it->second;

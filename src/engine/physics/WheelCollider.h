@@ -74,7 +74,7 @@ class WheelCollider : public Behaviour {
 
  private:
   friend class PhysicsWorld;
-  friend class VehicleDynamics;
+  friend class VehicleSubstep;
 
   // Simulation state.
   float omega_ = 0.0f;

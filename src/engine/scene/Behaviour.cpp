@@ -6,7 +6,11 @@
 namespace engine {
 
 Behaviour::Behaviour(const Behaviour& other)
-    : Component(other), enabled_(other.enabled_), methods_(other.methods_), routines_(other.routines_) {}
+    : Component(other),
+      enabled_(other.enabled_),
+      contactsWhileDisabled_(other.contactsWhileDisabled_),
+      methods_(other.methods_),
+      routines_(other.routines_) {}
 
 void Behaviour::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;

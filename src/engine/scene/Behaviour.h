@@ -85,8 +85,13 @@ class Behaviour : public Component {
 
   bool created() const { return created_; }
   bool started() const { return started_; }
+  bool receivesContactsWhileDisabled() const { return contactsWhileDisabled_; }
 
  protected:
+  // Lets the trigger and collision hooks reach this behaviour while it is
+  // disabled, for one that counts contacts before it is switched on. Its
+  // object must still be active: an inactive object has no colliders.
+  void receiveContactsWhileDisabled(bool receive) { contactsWhileDisabled_ = receive; }
   // Makes a member callable by name (delayed calls, buttons, scripts).
   template <class T>
   void bindMethod(std::string name, void (T::*method)()) {
@@ -114,6 +119,7 @@ class Behaviour : public Component {
   bool created_ = false;
   bool started_ = false;
   bool live_ = false;  // the enabled hook has run and the disabled one not since
+  bool contactsWhileDisabled_ = false;
   std::vector<BoundMethod> methods_;
   std::vector<BoundRoutine> routines_;
 };
