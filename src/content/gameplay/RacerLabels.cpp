@@ -10,11 +10,11 @@ namespace {
 
 constexpr const char* kPlayerTag = "Player";
 // Over the canopy of a rickshaw standing on its wheels.
-constexpr engine::Vector3 kAboveCanopy{0.0f, 2.45f, 0.0f};  // metres
-constexpr float kNamePixels = 20.0f;
+constexpr engine::Vector3 kAboveCanopy{0.0f, 2.2f, 0.0f};  // metres
+constexpr float kNamePixels = 22.0f;
 constexpr float kRankPixels = 18.0f;
 // The badge sits on top of the name plate: the plate's height and a gap.
-constexpr float kRankLiftPixels = 34.0f;
+constexpr float kRankLiftPixels = 36.0f;
 constexpr float kSeenWithin = 70.0f;  // metres
 constexpr engine::Color kNameText = engine::Color::fromHex(0xFFF4DC);
 constexpr engine::Color kNamePlate = engine::Color::fromHex(0x2B2420);

@@ -23,12 +23,13 @@ class WorldLabel : public Component {
   Color color = Color::white();               // the text
   Color plateColor = Color::fromHex(0x2B2420);  // the rounded plate behind it
   bool bold = true;
-  // Text height in pixels up close. When `heightInMetres` is above zero the
-  // label is sized in the world instead and grows and shrinks like it.
+  // Text height in pixels up close, on a view 720 pixels high (taller views
+  // scale it up). When `heightInMetres` is above zero the label is sized in
+  // the world instead and grows and shrinks like it.
   float pixelSize = 22.0f;
   float heightInMetres = 0.0f;
   Vector3 offset;           // metres from the object's position, world axes
-  Vector2 screenOffset;     // pixels at full size, y down, after projecting
+  Vector2 screenOffset;     // pixels at full size (as pixelSize), y down, after projecting
   float maxDistance = 80.0f;  // metres from the camera
   bool visible = true;
 };

@@ -17,8 +17,9 @@ float textHeight(const WorldLabel& label, const Camera& camera, float depth, flo
     const float pixelsPerMetre = static_cast<float>(camera.pixelRect().height) / (2.0f * tanHalf * depth);
     return label.heightInMetres * pixelsPerMetre;
   }
+  const float screenScale = static_cast<float>(camera.pixelRect().height) / kReferenceViewHeight;
   const float scale = std::clamp(kFullSizeDistance / std::max(distance, kEpsilon), kMinLabelScale, 1.0f);
-  return label.pixelSize * scale;
+  return label.pixelSize * screenScale * scale;
 }
 
 float fadeAt(const WorldLabel& label, float distance) {

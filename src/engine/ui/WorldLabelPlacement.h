@@ -22,6 +22,9 @@ struct WorldLabelPlacement {
 // distance down to kMinLabelScale.
 inline constexpr float kFullSizeDistance = 12.0f;  // metres
 inline constexpr float kMinLabelScale = 0.55f;
+// Label sizes are given for a view this many pixels high and scale with the
+// view's height, as the canvases scale with the screen.
+inline constexpr float kReferenceViewHeight = 720.0f;  // pixels
 // The last part of the label's range over which it fades out.
 inline constexpr float kFadeFraction = 0.25f;
 

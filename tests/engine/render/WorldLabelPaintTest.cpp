@@ -35,6 +35,7 @@ class WorldLabelPaintTest : public testing_support::EngineFixture {
       tag.transform().setPosition({0.0f, 0.0f, 10.0f});
       label = &tag.addComponent<engine::WorldLabel>();
       label->text = "Kelmi";
+      label->pixelSize = 60.0f;  // 15 pixels on this 180-pixel-high view
     });
     frames(1);
   }

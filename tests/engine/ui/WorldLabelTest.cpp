@@ -7,6 +7,7 @@
 
 #include "engine/math/MathUtil.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/WorldLabel.h"
 #include "engine/ui/WorldLabelList.h"
@@ -103,6 +104,18 @@ TEST_F(WorldLabelTest, FarLabelsShrinkToAFloorAndFadeBeforeTheirLimit) {
   const auto near20 = placeAt({0.0f, 0.0f, 20.0f});
   ASSERT_TRUE(near10 && near20);
   EXPECT_NEAR(near10->pixelSize, 2.0f * near20->pixelSize, 0.01f);
+}
+
+TEST_F(WorldLabelTest, LabelsGrowWithTheViewLikeTheCanvasesDo) {
+  label->pixelSize = 20.0f;
+  label->screenOffset = {0.0f, -30.0f};
+  auto& screen = engine.services().get<engine::Screen>();
+  screen.width = 2560;
+  screen.height = 1440;
+  const auto big = placeAt({0.0f, 0.0f, 10.0f});
+  ASSERT_TRUE(big);
+  EXPECT_FLOAT_EQ(big->pixelSize, 40.0f);
+  EXPECT_NEAR(big->anchor.y, 720.0f - 60.0f, 0.5f) << "the screen offset grows with it";
 }
 
 TEST_F(WorldLabelTest, SwitchedOffOrEmptyLabelsDoNotShow) {
