@@ -10,7 +10,6 @@
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderLimits.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/VertexLayout.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -39,12 +38,7 @@ bool SceneRenderer::init() {
     log_.error("Renderer: the sky shader did not build: " + error);
     return false;
   }
-  particles_.vao = gl::VertexArray::create();
-  particles_.buffer = gl::Buffer::create();
-  glBindVertexArray(particles_.vao.id());
-  glBindBuffer(GL_ARRAY_BUFFER, particles_.buffer.id());
-  setVertexLayout();
-  glBindVertexArray(0);
+  particles_.create();
   return true;
 }
 

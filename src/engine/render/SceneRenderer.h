@@ -8,6 +8,7 @@
 
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/MeshShader.h"
+#include "engine/render/ParticleBatch.h"
 #include "engine/render/SkyShader.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/ViewPass.h"
@@ -65,7 +66,7 @@ class SceneRenderer {
   SkyShader sky_;
   GpuMeshCache meshes_;
   TextureCache textures_;
-  ParticleBuffer particles_;
+  ParticleBatch particles_;
   std::unordered_set<std::uint32_t> warnedShaders_;
   RenderResources resources_;
   std::uint64_t viewStamp_ = 0;

@@ -2,22 +2,18 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/math/MathUtil.h"
 #include "engine/render/GpuMeshCache.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleBatch.h"
 #include "engine/render/PassState.h"
 #include "engine/render/RenderLimits.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SkyShader.h"
 #include "engine/render/TextureCache.h"
-#include "engine/render/VertexLayout.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -41,13 +37,6 @@ void drawElements(const DrawItem& item) {
   glDrawElements(GL_TRIANGLES, item.indexCount, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));  // NOLINT
 }
 
-float lampRange(const Light& lamp) { return std::max(lamp.range, limits::kMinLampRange); }
-
-float coneCosine(const Light& lamp) {
-  if (lamp.type != LightType::Spot) return limits::kAllRoundCone;
-  return std::cos(std::clamp(lamp.spotAngle, limits::kMinSpotAngle, limits::kMaxSpotAngle) * 0.5f * kDeg2Rad);
-}
-
 }  // namespace
 
 ViewPass::ViewPass(const RenderFrame& frame, const RenderView& view, RenderResources& resources, RenderStats& stats,
@@ -58,11 +47,11 @@ ViewPass::ViewPass(const RenderFrame& frame, const RenderView& view, RenderResou
       stats_(stats),
       viewStamp_(viewStamp),
       viewProj_(view.proj * view.view),
-      frustum_(viewProj_) {}
+      frustum_(viewProj_),
+      lamps_(frame.lamps, view.position) {}
 
 void ViewPass::draw(int framebufferHeight, bool depthPrepass) {
   prepareView(framebufferHeight);
-  pickNearLamps();
   sortSurfaces();
   const auto firstBlend =
       std::find_if(surfaces_.cbegin(), surfaces_.cend(), [](const SurfaceDraw& d) { return d.blend; });
@@ -93,16 +82,6 @@ void ViewPass::prepareView(int framebufferHeight) const {
   } else if (view_.clear != CameraClear::Nothing) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
-}
-
-// The lamps nearest this view, when there are more than the shader takes.
-void ViewPass::pickNearLamps() {
-  nearLamps_.assign(frame_.lamps.begin(), frame_.lamps.end());
-  const Vector3 eye = view_.position;
-  std::sort(nearLamps_.begin(), nearLamps_.end(), [eye](const Light* a, const Light* b) {
-    return (a->transform().position() - eye).sqrMagnitude() < (b->transform().position() - eye).sqrMagnitude();
-  });
-  if (nearLamps_.size() > static_cast<std::size_t>(limits::kMaxLocalLights)) nearLamps_.resize(limits::kMaxLocalLights);
 }
 
 // Opaque surfaces nearest first, so hidden pixels fail the depth test before
@@ -170,7 +149,7 @@ void ViewPass::drawSurface(const DrawItem& item) {
   f.worldUvs = m.worldUvs;
   f.fog = frame_.settings->fog;
   f.directionalLights = static_cast<int>(frame_.suns.size());
-  f.localLights = f.lit && lampsTouch(item.world);
+  f.localLights = f.lit && lamps_.touch(item.world);
   MeshShader* s = useShader(f);
   if (!s) return;
   glUniformMatrix4fv(s->u.model, 1, GL_FALSE, item.model.m);
@@ -178,7 +157,7 @@ void ViewPass::drawSurface(const DrawItem& item) {
   glUniformMatrix3fv(s->u.normalMat, 1, GL_FALSE, nm.data());
   glUniform4f(s->u.color, m.color.r, m.color.g, m.color.b, m.color.a);
   setColor3(s->u.emission, m.emission);
-  if (f.localLights) setLocalLights(*s, item.world);
+  if (f.localLights) lamps_.upload(*s, item.world);
   bindTexture(0, t0);
   bindTexture(1, t1);
   const TextureSlot& main = m.mainTexture;
@@ -246,80 +225,23 @@ void ViewPass::setViewUniforms(const MeshShader& s) const {
   glUniform2f(s.u.fogRange, settings.fogStartDistance, settings.fogEndDistance);
 }
 
-// The lamps of the view whose reach touches the box, in the view's order.
-void ViewPass::setLocalLights(const MeshShader& s, const Bounds& box) const {
-  std::array<float, 4 * limits::kMaxLocalLights> posRange{}, spot{};
-  std::array<float, 3 * limits::kMaxLocalLights> color{};
-  GLsizei count = 0;
-  for (const Light* l : nearLamps_) {
-    const Vector3 p = l->transform().position();
-    const float range = lampRange(*l);
-    if (!ViewFrustum::sphereTouchesBox(p, range, box)) continue;
-    const auto i = static_cast<std::size_t>(count++);
-    posRange[i * 4] = p.x, posRange[i * 4 + 1] = p.y, posRange[i * 4 + 2] = p.z, posRange[i * 4 + 3] = range;
-    const Color c = l->color * l->intensity;
-    color[i * 3] = c.r, color[i * 3 + 1] = c.g, color[i * 3 + 2] = c.b;
-    const Vector3 f = l->transform().forward();
-    spot[i * 4] = f.x, spot[i * 4 + 1] = f.y, spot[i * 4 + 2] = f.z, spot[i * 4 + 3] = coneCosine(*l);
-  }
-  glUniform1i(s.u.localCount, count);
-  if (count == 0) return;
-  glUniform4fv(s.u.localPosRange, count, posRange.data());
-  glUniform3fv(s.u.localColor, count, color.data());
-  glUniform4fv(s.u.localSpot, count, spot.data());
-}
-
-bool ViewPass::lampsTouch(const Bounds& box) const {
-  return std::any_of(nearLamps_.begin(), nearLamps_.end(), [&box](const Light* l) {
-    return ViewFrustum::sphereTouchesBox(l->transform().position(), lampRange(*l), box);
-  });
-}
-
-// Camera-facing squares, two triangles each, in the shared vertex layout.
-std::vector<float> ViewPass::particleQuads() {
-  std::vector<float> quads;
-  constexpr int kCornerOrder[6] = {0, 1, 2, 0, 2, 3};
-  for (const ParticleSystem* ps : frame_.particleSystems) {
-    const std::uint32_t bit = layerBit(ps->sceneObject().layer());
-    if (bit != 0 && !(view_.mask & bit)) continue;
-    for (const Particle& p : ps->particles()) {
-      const Vector3 rx = view_.right * (p.size * 0.5f), ry = view_.up * (p.size * 0.5f);
-      const Vector3 corners[4] = {p.position - rx - ry, p.position + rx - ry, p.position + rx + ry, p.position - rx + ry};
-      for (int k : kCornerOrder) {
-        const Vector3& c = corners[k];
-        quads.insert(quads.end(), {c.x, c.y, c.z, 0.0f, 1.0f, 0.0f, p.color.r, p.color.g, p.color.b, p.color.a, 0.0f, 0.0f});
-      }
-      ++stats_.particles;
-    }
-  }
-  return quads;
-}
-
 // Blended, not writing depth, unlit.
 void ViewPass::drawParticles() {
-  const std::vector<float> quads = particleQuads();
-  if (quads.empty()) return;
+  ParticleBatch& batch = resources_.particles;
+  batch.build(frame_.particleSystems, view_, stats_.particles);
+  if (batch.empty()) return;
   MeshShaderFeatures f;
   f.lit = false;
   f.fog = frame_.settings->fog;
   MeshShader* s = useShader(f);
   if (!s) return;
-  ParticleBuffer& pb = resources_.particles;
-  glBindVertexArray(pb.vao.id());
-  glBindBuffer(GL_ARRAY_BUFFER, pb.buffer.id());
-  const auto bytes = static_cast<GLsizeiptr>(quads.size() * sizeof(float));
-  if (quads.size() > pb.capacity) {
-    glBufferData(GL_ARRAY_BUFFER, bytes, quads.data(), GL_STREAM_DRAW);
-    pb.capacity = quads.size();
-  } else {
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, quads.data());
-  }
+  batch.upload();
   const Matrix4x4 identity;
   glUniformMatrix4fv(s->u.model, 1, GL_FALSE, identity.m);
   glUniform4f(s->u.color, 1.0f, 1.0f, 1.0f, 1.0f);
   glUniform3f(s->u.emission, 0.0f, 0.0f, 0.0f);
   enterPassStage(PassStage::Particles);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size() / static_cast<std::size_t>(kVertexFloats)));
+  glDrawArrays(GL_TRIANGLES, 0, batch.vertexCount());
   ++stats_.drawCalls;
 }
 

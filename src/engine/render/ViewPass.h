@@ -1,28 +1,23 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <unordered_set>
 #include <vector>
 
-#include "engine/render/GlResources.h"
+#include <epoxy/gl.h>
+
 #include "engine/render/MeshShader.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/ViewFrustum.h"
+#include "engine/render/ViewLamps.h"
 
 namespace engine {
 
 class Log;
+class ParticleBatch;
 class SkyShader;
 class TextureCache;
 struct RenderStats;
-
-// The particle vertices of a view, streamed into one buffer.
-struct ParticleBuffer {
-  gl::VertexArray vao;
-  gl::Buffer buffer;
-  std::size_t capacity = 0;  // floats
-};
 
 // What the renderer keeps from frame to frame and every view draws with.
 struct RenderResources {
@@ -30,12 +25,12 @@ struct RenderResources {
   MeshShaderCache& meshShaders;
   const SkyShader& sky;
   TextureCache& textures;
-  ParticleBuffer& particles;
+  ParticleBatch& particles;
   std::unordered_set<std::uint32_t>& warnedShaders;
 };
 
 // Draws one view of a frame, in stages: prepare the view (its area and its
-// clear), pick the lamps nearest it, sort what it sees, then (optionally)
+// clear), sort what it sees, then (optionally)
 // lay depth, draw the solid surfaces, the sky where nothing was drawn, the
 // see-through surfaces and the particles. Each stage sets the GL state it
 // draws under.
@@ -54,7 +49,6 @@ class ViewPass {
   };
 
   void prepareView(int framebufferHeight) const;
-  void pickNearLamps();
   void sortSurfaces();
   bool layDepth();
   void drawSurfaces(std::vector<SurfaceDraw>::const_iterator first, std::vector<SurfaceDraw>::const_iterator last);
@@ -65,9 +59,6 @@ class ViewPass {
   void bindTexture(int unit, GLuint texture);
   MeshShader* useShader(const MeshShaderFeatures& features);
   void setViewUniforms(const MeshShader& shader) const;
-  void setLocalLights(const MeshShader& shader, const Bounds& box) const;
-  bool lampsTouch(const Bounds& box) const;
-  std::vector<float> particleQuads();
 
   const RenderFrame& frame_;
   const RenderView& view_;
@@ -76,8 +67,8 @@ class ViewPass {
   const std::uint64_t viewStamp_;
   const Matrix4x4 viewProj_;
   const ViewFrustum frustum_;
+  const ViewLamps lamps_;
   MeshShader* current_ = nullptr;
-  std::vector<const Light*> nearLamps_;
   std::vector<SurfaceDraw> surfaces_;
   GLuint boundTextures_[2] = {0, 0};
 };
