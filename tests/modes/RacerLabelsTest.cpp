@@ -85,10 +85,11 @@ TEST_F(RacerLabelsTest, ARacerShowsItsRankOverItsNameAboveItsRickshaw) {
   EXPECT_LT(rankItem->placement.anchor.y, nameItem->placement.anchor.y - 20.0f) << "the rank sits on the name";
 
   // They go where the racer goes.
+  const float nameWasAtX = nameItem->placement.anchor.x;
   racer->transform().setPosition({-6.0f, 0.0f, 15.0f});
   items = engine::collectWorldLabels(scene());
   ASSERT_TRUE(shown(name));
-  EXPECT_LT(shown(name)->placement.anchor.x, nameItem->placement.anchor.x - 50.0f);
+  EXPECT_LT(shown(name)->placement.anchor.x, nameWasAtX - 50.0f);
 }
 
 TEST_F(RacerLabelsTest, NoRankShowsBeforeTheRaceRanksAnyone) {
