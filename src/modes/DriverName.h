@@ -16,7 +16,8 @@ class DriverName : public engine::Behaviour {
   std::string name;
   std::int32_t position = 0;  // 1 = leading; written by the racing handler
   std::int32_t posEnd = 0;    // the rank held on finishing
-  // Label objects above the racer; each shows its text through a UI text on it.
+  // Label objects above the racer; each shows its text through a world label
+  // or a UI text on it. The rank reads "1st", "2nd"...; none before the race ranks anyone.
   engine::Ref<engine::SceneObject> pos;
   engine::Ref<engine::SceneObject> namePos;
 
@@ -27,6 +28,9 @@ class DriverName : public engine::Behaviour {
   }
 
   void onFrame() override;
+
+  // "1st", "2nd", "3rd", "4th", "11th", "21st"...; empty for no rank (0).
+  static std::string rankText(std::int32_t rank);
 };
 
 }  // namespace modes

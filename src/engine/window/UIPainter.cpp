@@ -13,7 +13,9 @@
 #include "engine/ui/UISelectable.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
+#include "engine/ui/WorldLabelList.h"
 #include "engine/window/IconPainter.h"
+#include "engine/window/WorldLabelPainter.h"
 
 namespace engine {
 namespace {
@@ -336,6 +338,7 @@ void UIPainter::paintItem(const UIDrawItem& item, ImDrawList& l, const UIFonts& 
 }
 
 void UIPainter::paint(const Scene& scene, ImDrawList& list, const UIFonts& fonts) {
+  WorldLabelPainter::paint(collectWorldLabels(scene), list, fonts);
   for (const UIDrawItem& item : collectDrawItems(scene)) paintItem(item, list, fonts);
 }
 

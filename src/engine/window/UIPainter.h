@@ -21,8 +21,9 @@ struct UIFonts {
   ImFont* bold = nullptr;
 };
 
-// Draws the scene's canvases into an ImGui draw list, back to front, in the
-// game's chunky phone style: rounded plates with a darker lip under buttons,
+// Draws the scene's world labels (WorldLabelPainter) and then its canvases
+// into an ImGui draw list, back to front, in the game's chunky phone style:
+// rounded plates with a darker lip under buttons,
 // a glow on the button under the pointer, a pressed button sunk a little,
 // icons drawn by IconPainter, and labels kept readable on their plates. The
 // UI model stays unaware of any of this; it only says what is where.
