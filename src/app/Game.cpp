@@ -48,7 +48,7 @@ bool racingLevelExists(const Options& options, engine::Engine& engine) {
 }
 
 void applyPlayOptions(const Options& options, engine::Engine& engine) {
-  engine.services().get<play::AutopilotSetting>().enabled = options.autopilot;
+  engine.services().getOrCreate<play::AutopilotSetting>().enabled = options.autopilot;
   if (options.mode) applyDirectStart(options, engine);
 }
 

@@ -22,7 +22,7 @@ long HeadlessRunner::run(std::optional<long> frameLimit) {
       script_->playUntil(now, engine_.input());
     }
     // A script's pointer drags turn the orbit cameras as a mouse drag does in a window.
-    engine_.services().get<engine::TouchInput>().update(engine_.input());
+    engine_.services().getOrCreate<engine::TouchInput>().update(engine_.input());
     engine_.frame(kFrameSeconds);
     ++frames;
     if (!stopAt && done_ && done_()) stopAt = frames + linger_;

@@ -59,8 +59,8 @@ int runWindowed(const Options& options, engine::Engine& engine, engine::InputScr
   }
   content::loadGameRecords(engine);
   if (const auto* keys = engine.services().find<packages::VehicleSettings>()) bindPadToVehicleKeys(*window, *keys);
-  engine.services().get<engine::ScreenCapture>().setFolder(engine::resolvePicturesDirectory(options.screenshotDir));
-  auto& audio = engine.services().get<engine::AudioSystem>();
+  engine.services().getOrCreate<engine::ScreenCapture>().setFolder(engine::resolvePicturesDirectory(options.screenshotDir));
+  auto& audio = engine.services().getOrCreate<engine::AudioSystem>();
   audio.openDefaultDevice(engine.log());
   engine.setRenderer(renderer.get());
 
@@ -86,7 +86,7 @@ int runWindowed(const Options& options, engine::Engine& engine, engine::InputScr
     last = current;
     // Keyboard and pad axes are eased in real time, so a paused game's menus steer the same.
     window->deviceAxes().update(engine.input(), realSeconds);
-    engine.services().get<engine::TouchInput>().update(engine.input());
+    engine.services().getOrCreate<engine::TouchInput>().update(engine.input());
     engine.frame(realSeconds);
 
     // Paced here as well as by the swap: offscreen and some X servers accept a

@@ -80,7 +80,7 @@ void loadGameRecords(engine::Engine& engine) {
   if (!services.find<packages::GameProperties>())
     services.set(std::make_shared<packages::GameProperties>(
         packages::GameProperties::load(dir / "menu.json", engine.log())));
-  GameLayers::name(engine::Layers::of(engine), services.get<packages::GameProperties>(), engine.log());
+  GameLayers::name(engine::Layers::of(engine), services.require<packages::GameProperties>(), engine.log());
   if (!services.find<packages::OutwardLinks>())
     services.set(std::make_shared<packages::OutwardLinks>(packages::OutwardLinks::load(dir / "links.json", engine.log())));
   // Key bindings, gearbox and the telemetry switch, as the player set them.

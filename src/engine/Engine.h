@@ -59,7 +59,7 @@ class Engine {
   Time time_;
   Input input_;
   Scheduler scheduler_{time_};
-  Services services_;
+  Services services_{log_};
   std::unique_ptr<ProgressStore> store_;
   SceneManager scenes_{*this};
   FrameRenderer* renderer_ = nullptr;

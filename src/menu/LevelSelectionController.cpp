@@ -1,5 +1,6 @@
 #include "menu/LevelSelectionController.h"
 
+#include "engine/scene/ReferenceCheck.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/UIButton.h"
 #include "progress/ProgressKeys.h"
@@ -26,5 +27,9 @@ void LevelSelectionController::LevelLockopen() {
 }
 
 void LevelSelectionController::LevelSelection(int index) { store().setInt(progress::keys::kLevelNo, index); }
+
+void LevelSelectionController::listRequiredReferences(engine::ReferenceCheck& check) const {
+  check.requireEach("btns", btns);
+}
 
 }  // namespace menu

@@ -19,6 +19,7 @@ class LevelSelectionController : public engine::Behaviour {
     for (auto& b : btns) b.remap(map);
   }
   std::unique_ptr<engine::Component> clone() const override { return cloneAs(*this); }
+  void listRequiredReferences(engine::ReferenceCheck& check) const override;
 
   void LevelLockopen();
   void LevelSelection(int index);

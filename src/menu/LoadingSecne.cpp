@@ -1,5 +1,6 @@
 #include "menu/LoadingSecne.h"
 
+#include "engine/scene/ReferenceCheck.h"
 #include "engine/scenes/SceneManager.h"
 
 namespace menu {
@@ -18,6 +19,10 @@ void LoadingSecne::onEnabled() {
 void LoadingSecne::Loading() {
   scenes().loadSceneAsync(kMainMenuBuildIndex, true);
   cancelInvoke();
+}
+
+void LoadingSecne::listRequiredReferences(engine::ReferenceCheck& check) const {
+  check.require("Splsh", Splsh);
 }
 
 }  // namespace menu

@@ -15,6 +15,7 @@ class LoadingSecne : public engine::Behaviour {
   std::unique_ptr<engine::Component> clone() const override { return cloneAs(*this); }
   void remapReferences(const engine::CloneMap& map) override { Splsh.remap(map); }
 
+  void listRequiredReferences(engine::ReferenceCheck& check) const override;
   void onEnabled() override;
   void Loading();
 };

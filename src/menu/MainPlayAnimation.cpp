@@ -1,5 +1,7 @@
 #include "menu/MainPlayAnimation.h"
 
+#include "engine/scene/ReferenceCheck.h"
+
 namespace menu {
 namespace {
 
@@ -37,6 +39,17 @@ void MainPlayAnimation::setAll(bool value) {
   setParameter(animator6, "setting", value);
   setParameter(animator7, "exit", value);
   setParameter(animator8, "logo", value);
+}
+
+void MainPlayAnimation::listRequiredReferences(engine::ReferenceCheck& check) const {
+  check.require("play", play);
+  check.require("more", more);
+  check.require("rate", rate);
+  check.require("ads", ads);
+  check.require("Privacy", Privacy);
+  check.require("setting", setting);
+  check.require("exit", exit);
+  check.require("logo", logo);
 }
 
 }  // namespace menu

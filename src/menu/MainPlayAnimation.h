@@ -14,6 +14,7 @@ class MainPlayAnimation : public engine::Behaviour {
   engine::Ref<engine::SceneObject> play, more, rate, ads, Privacy, setting, exit, logo;
 
   MainPlayAnimation() { bindMethod("BackAnimation", &MainPlayAnimation::BackAnimation); }
+  void listRequiredReferences(engine::ReferenceCheck& check) const override;
   void onEnabled() override;
   void BackAnimation();
 

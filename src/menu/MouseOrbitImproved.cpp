@@ -5,6 +5,7 @@
 #include "engine/math/MathUtil.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/ReferenceCheck.h"
 #include "engine/scene/SceneObject.h"
 
 namespace menu {
@@ -34,6 +35,10 @@ void MouseOrbitImproved::onPhysicsStep() {
   distance = engine::clamp(distance - 5.0f * input().getAxis("Mouse ScrollWheel"), distanceMin, distanceMax);
   transform().setRotation(r);
   transform().setPosition(focus->transform().position() + r * engine::Vector3(0.0f, 0.0f, -distance));
+}
+
+void MouseOrbitImproved::listRequiredReferences(engine::ReferenceCheck& check) const {
+  check.require("target", target);
 }
 
 }  // namespace menu

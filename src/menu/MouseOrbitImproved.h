@@ -25,6 +25,7 @@ class MouseOrbitImproved : public engine::Behaviour {
   std::unique_ptr<engine::Component> clone() const override { return cloneAs(*this); }
   void remapReferences(const engine::CloneMap& map) override { target.remap(map); }
 
+  void listRequiredReferences(engine::ReferenceCheck& check) const override;
   void onFirstFrame() override;
   void onPhysicsStep() override;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/scene/ReferenceCheck.h"
 #include "engine/scenes/SceneManager.h"
 
 namespace menu {
@@ -42,6 +43,13 @@ engine::Routine SceneLoader::LoadingRoutine() {
     if (progress >= 0.9f && tapToContinueBtn) tapToContinueBtn->setActive(true);
     co_await engine::nextFrame();
   }
+}
+
+void SceneLoader::listRequiredReferences(engine::ReferenceCheck& check) const {
+  check.require("progressBar", progressBar);
+  check.require("fillImageBar", fillImageBar);
+  check.require("fillImageBar1", fillImageBar1);
+  check.require("tapToContinueBtn", tapToContinueBtn);
 }
 
 }  // namespace menu

@@ -26,6 +26,7 @@ class SceneLoader : public engine::Behaviour {
 
   SceneLoader();
   std::unique_ptr<engine::Component> clone() const override { return cloneAs(*this); }
+  void listRequiredReferences(engine::ReferenceCheck& check) const override;
   void remapReferences(const engine::CloneMap& map) override;
 
   void LoadScene(const std::string& name);

@@ -54,7 +54,7 @@ void Tarvo_ButtonSlideAnimation1::onEnabled() {
 }
 
 void Tarvo_ButtonSlideAnimation1::Animate() {
-  const auto& properties = service<packages::GameProperties>();
+  const auto& properties = requiredRecord<packages::GameProperties>();
   const std::string& clipName = properties.labelSlideClip;
   engine::SceneObject* holder = scene().find(clipName);
   if (holder) {

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/ReferenceCheck.h"
 #include "engine/scene/Scene.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/store/ProgressStore.h"
@@ -131,7 +132,7 @@ void Tarvo_MainMenuHandler::onCreated() {
   audio.setPaused(false);
   mutableTime().setTargetFrameRate(60);
 
-  const auto& properties = service<packages::GameProperties>();
+  const auto& properties = requiredRecord<packages::GameProperties>();
   if (!properties.menuSoundtracks.empty()) {
     std::uniform_int_distribution<std::size_t> pick(0, properties.menuSoundtracks.size() - 1);
     const std::string& tune = properties.menuSoundtracks[pick(menuRandom())];
@@ -265,7 +266,7 @@ int Tarvo_MainMenuHandler::shownVehicle() {
 }
 
 int Tarvo_MainMenuHandler::vehiclePrice(int vehicle) const {
-  const auto& cars = service<packages::PlayerCarCatalog>().cars;
+  const auto& cars = requiredRecord<packages::PlayerCarCatalog>().cars;
   return vehicle >= 0 && static_cast<std::size_t>(vehicle) < cars.size() ? cars[static_cast<std::size_t>(vehicle)].price
                                                                          : 0;
 }
@@ -280,12 +281,12 @@ std::string Tarvo_MainMenuHandler::ownedKeyOf(int vehicle) const {
   const auto i = static_cast<std::size_t>(vehicle);
   if (i < createdCars.size())
     if (engine::SceneObject* copy = createdCars[i].get()) return keys::ownedKeyForObject(copy->name());
-  const auto& cars = service<packages::PlayerCarCatalog>().cars;
+  const auto& cars = requiredRecord<packages::PlayerCarCatalog>().cars;
   return keys::ownedKey(i < cars.size() ? cars[i].modelName : std::string("Rickshaw") + std::to_string(vehicle));
 }
 
 void Tarvo_MainMenuHandler::CreateCars() {
-  const auto& cars = service<packages::PlayerCarCatalog>().cars;
+  const auto& cars = requiredRecord<packages::PlayerCarCatalog>().cars;
   createdCars.assign(cars.size(), nullptr);
   engine::Transform* parent = carParent ? &carParent->transform() : nullptr;
   for (std::size_t i = 0; i < cars.size(); ++i) {
@@ -310,7 +311,7 @@ void Tarvo_MainMenuHandler::SpawnCar() {
   const int i = shownVehicle();
   if (i < 0) return;
   auto& s = store();
-  const auto& cars = service<packages::PlayerCarCatalog>().cars;
+  const auto& cars = requiredRecord<packages::PlayerCarCatalog>().cars;
   const auto entry = static_cast<std::size_t>(i);
   const bool free = entry < cars.size() && (cars[entry].price < 1 || cars[entry].unlocked);
   const std::string owned = ownedKeyOf(i);
@@ -390,7 +391,7 @@ void Tarvo_MainMenuHandler::SelectCar() { store().setInt(keys::kSelectedPlayerCa
 
 void Tarvo_MainMenuHandler::RikshawSelect() {
   store().setInt(keys::kVehNo, carIndex);
-  const auto& cars = service<packages::PlayerCarCatalog>().cars;
+  const auto& cars = requiredRecord<packages::PlayerCarCatalog>().cars;
   const auto i = static_cast<std::size_t>(carIndex);
   log().info("Rickshaw chosen: " + (i < cars.size() ? cars[i].displayName : std::to_string(carIndex)));
 }
@@ -425,7 +426,7 @@ void Tarvo_MainMenuHandler::YesBuy() {
   SpawnCar();
   NotBuy();
   log().error("Buy Car with Currency");
-  const auto& cars = service<packages::PlayerCarCatalog>().cars;
+  const auto& cars = requiredRecord<packages::PlayerCarCatalog>().cars;
   log().info("Bought " + cars[static_cast<std::size_t>(i)].displayName + " for " + std::to_string(price) + " coins");
 }
 
@@ -468,7 +469,7 @@ void Tarvo_MainMenuHandler::UnlockVehicleOnWatchVideo() {
   if (auto* jingle = reward_sound.get()) jingle->playOneShot(happy);
   celebrate();
   SpawnCar();
-  log().info("Unlocked " + service<packages::PlayerCarCatalog>().cars[static_cast<std::size_t>(i)].displayName +
+  log().info("Unlocked " + requiredRecord<packages::PlayerCarCatalog>().cars[static_cast<std::size_t>(i)].displayName +
              " with sponsor videos");
 }
 
@@ -789,11 +790,11 @@ void Tarvo_MainMenuHandler::BestScores() {
 }
 
 void Tarvo_MainMenuHandler::Rateus() {
-  service<packages::UrlOpener>().open(service<packages::OutwardLinks>().storePage, log());
+  service<packages::UrlOpener>().open(requiredRecord<packages::OutwardLinks>().storePage, log());
 }
 
 void Tarvo_MainMenuHandler::PrivacyPolicy() {
-  service<packages::UrlOpener>().open(service<packages::OutwardLinks>().privacyPolicy, log());
+  service<packages::UrlOpener>().open(requiredRecord<packages::OutwardLinks>().privacyPolicy, log());
 }
 
 void Tarvo_MainMenuHandler::MoreApp() {
@@ -804,6 +805,67 @@ void Tarvo_MainMenuHandler::MoreApp() {
   // Drawn from 0..5 as the button always did; a shorter list draws within itself.
   std::uniform_int_distribution<std::size_t> pick(0, links.size() - 1);
   service<packages::UrlOpener>().open(links[pick(menuRandom())], log());
+}
+
+void Tarvo_MainMenuHandler::listRequiredReferences(engine::ReferenceCheck& check) const {
+  check.require("carSpawnLocation", carSpawnLocation);
+  check.require("optionsMenu", optionsMenu);
+  check.require("MainMenu", MainMenu);
+  check.require("MyTag", MyTag);
+  check.require("NewTag", NewTag);
+  check.require("carSelectionMenu", carSelectionMenu);
+  check.require("modsSelectionMenu", modsSelectionMenu);
+  check.require("sceneSelectionMenu", sceneSelectionMenu);
+  check.require("controlSelection", controlSelection);
+  check.require("levelSelection", levelSelection);
+  check.require("charcterselection", charcterselection);
+  check.require("coinsMenu", coinsMenu);
+  check.require("creditsMenu", creditsMenu);
+  check.require("loadingScreen", loadingScreen);
+  check.require("loadingBar", loadingBar);
+  check.requireEach("LevelLock", LevelLock);
+  check.require("buyCarButton", buyCarButton);
+  check.require("CarPrice", CarPrice);
+  check.require("CarLock", CarLock);
+  check.require("CarCashBg", CarCashBg);
+  check.require("buyCarPop", buyCarPop);
+  check.require("NotCashPop", NotCashPop);
+  check.require("openingPart", openingPart);
+  check.require("selectCarButton", selectCarButton);
+  check.require("ExitPop", ExitPop);
+  check.require("modCarPanel", modCarPanel);
+  check.require("carParent", carParent);
+  check.require("currency", currency);
+  check.require("currency1", currency1);
+  check.require("currency2", currency2);
+  check.require("bestScoreOneWay", bestScoreOneWay);
+  check.require("bestScoreTwoWay", bestScoreTwoWay);
+  check.require("bestScoreTimeLeft", bestScoreTimeLeft);
+  check.require("bestScoreBomb", bestScoreBomb);
+  check.require("mmAudi", mmAudi);
+  check.require("music1", music1);
+  check.require("sound1", sound1);
+  check.require("menuSide", menuSide);
+  check.require("btnside", btnside);
+  check.require("loadingPnl", loadingPnl);
+  check.requireEach("btns", btns);
+  check.require("totalwatch_vide0txt", totalwatch_vide0txt);
+  check.require("Watchedvideo_text", Watchedvideo_text);
+  check.require("reward_sound", reward_sound);
+  check.require("scroll", scroll);
+  check.requireEach("Dot", Dot);
+  check.require("musicbar", musicbar);
+  check.require("soundbar", soundbar);
+  check.requireEach("rewardBtn_anim", rewardBtn_anim);
+  check.require("tapToContinueBtn", tapToContinueBtn);
+  check.require("camera", camera);
+  check.requireEach("manDriver", manDriver);
+  check.requireEach("btnsDriver", btnsDriver);
+  check.requireEach("selectMode", selectMode);
+  check.requireEach("selectscn", selectscn);
+  check.requireEach("btnslvl", btnslvl);
+  check.requireEach("lvlgrp", lvlgrp);
+  check.require("rikshaName", rikshaName);
 }
 
 }  // namespace menu

@@ -92,6 +92,7 @@ class Tarvo_MainMenuHandler : public engine::Behaviour {
   Tarvo_MainMenuHandler();
 
   // --- Start-up, frames, panels (main menu) ---------------------------------
+  void listRequiredReferences(engine::ReferenceCheck& check) const override;
   void onCreated() override;
   void onFirstFrame() override;
   void onFrame() override;

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <string>
 
+#include "engine/scene/ReferenceCheck.h"
 #include "engine/scene/Scene.h"
 #include "modes/DriverName.h"
 #include "modes/checkDistancewaypoint.h"
@@ -270,6 +271,26 @@ void GameplayHandlerRacing::CoinsSound() {
 void GameplayHandlerRacing::coinsGayab() {
   play::switchObject(coinsAnim, false);
   progress::addCoins(store(), kCoinValue);
+}
+
+void GameplayHandlerRacing::listRequiredReferences(engine::ReferenceCheck& check) const {
+  // Per-level lists: only this level's entries are in use.
+  check.requireEntry("endpointRace", endpointRace, level_);
+  check.requireEntry("arrowsRace", arrowsRace, level_);
+  check.requireEntry("waypointrace", waypointrace, level_);
+  check.requireEntry("startPoint", startPoint, level_);
+  check.requireEntry("playerRikshaw", playerRikshaw, store().getInt(progress::keys::kVehNo));
+  // One named slot for each computer racer of the level.
+  const engine::Ref<engine::SceneObject>* enemySlots[] = {&enemy1obj, &enemy2obj, &enemy3obj, &enemy4obj, &enemy5obj};
+  const std::size_t racers = std::min(aiRikshaw.size(), std::size(enemySlots));
+  for (std::size_t k = 0; k < racers; ++k) check.require("enemy" + std::to_string(k + 1) + "obj", *enemySlots[k]);
+  check.require("mobileCOntrol", mobileCOntrol);
+  check.require("positioncontrol", positioncontrol);
+  check.require("coinsAnim", coinsAnim);
+  check.require("bgSound", bgSound);
+  check.requireEach("positonsTxt", positonsTxt);
+  check.requireEach("aiRikshaw", aiRikshaw);
+  check.requireEach("startTxt", startTxt);
 }
 
 }  // namespace modes

@@ -49,6 +49,7 @@ class GameplayHandlerRacing : public engine::Behaviour {
   play::LevelAudioChannel audi;
   std::string coinsSnd;
 
+  void listRequiredReferences(engine::ReferenceCheck& check) const override;
   void onFirstFrame() override;
   void onFrame() override;
   void onDestroyed() override;

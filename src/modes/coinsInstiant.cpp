@@ -1,5 +1,6 @@
 #include "modes/coinsInstiant.h"
 
+#include "engine/scene/ReferenceCheck.h"
 #include "engine/scene/Scene.h"
 
 namespace modes {
@@ -14,6 +15,10 @@ void coinsInstiant::onFirstFrame() {
   copy.setActive(true);
   copy.transform().setPosition(copy.transform().position() + engine::Vector3::up() * kLift);
   copy.transform().setParent(&transform());
+}
+
+void coinsInstiant::listRequiredReferences(engine::ReferenceCheck& check) const {
+  check.require("coins", coins);
 }
 
 }  // namespace modes

@@ -15,6 +15,7 @@ class coinsInstiant : public engine::Behaviour {
 
   std::unique_ptr<engine::Component> clone() const override { return cloneAs(*this); }
 
+  void listRequiredReferences(engine::ReferenceCheck& check) const override;
   void onFirstFrame() override;
 
   static constexpr float kLift = 1.0f;

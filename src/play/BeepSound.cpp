@@ -1,5 +1,7 @@
 #include "play/BeepSound.h"
 
+#include "engine/scene/ReferenceCheck.h"
+
 namespace play {
 
 void BeepSound::onFrame() {
@@ -10,6 +12,10 @@ void BeepSound::onFrame() {
   } else if (!source->isPlaying()) {
     source->play();
   }
+}
+
+void BeepSound::listRequiredReferences(engine::ReferenceCheck& check) const {
+  check.require("BeepSource", BeepSource);
 }
 
 }  // namespace play

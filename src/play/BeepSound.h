@@ -15,6 +15,7 @@ class BeepSound : public engine::Behaviour {
 
   engine::Ref<engine::AudioSource> BeepSource;
 
+  void listRequiredReferences(engine::ReferenceCheck& check) const override;
   void onFrame() override;
   void BeepEnter(bool temp) { isPlay = temp; }
   bool playing() const { return isPlay; }

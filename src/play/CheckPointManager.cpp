@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/physics/Collider.h"
+#include "engine/scene/ReferenceCheck.h"
 #include "play/SceneObjectSwitch.h"
 #include "progress/ProgressKeys.h"
 #include "progress/ProgressRules.h"
@@ -55,5 +56,10 @@ void CheckPointManager::onTriggerEnter(engine::Collider& other) {
 }
 
 void CheckPointManager::CP_particle_Off() { switchObject(CP_particels, false); }
+
+void CheckPointManager::listRequiredReferences(engine::ReferenceCheck& check) const {
+  check.requireEntry("CheckPoints", CheckPoints, store().getInt(progress::keys::kLevelNo));
+  check.require("CP_particels", CP_particels);
+}
 
 }  // namespace play

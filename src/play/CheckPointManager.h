@@ -25,6 +25,7 @@ class CheckPointManager : public engine::Behaviour {
   LevelAudioChannel CheckPointSound;
   std::string Pick_CP;
 
+  void listRequiredReferences(engine::ReferenceCheck& check) const override;
   void onFirstFrame() override;
   void onDestroyed() override;
   void onTriggerEnter(engine::Collider& other) override;

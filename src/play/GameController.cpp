@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/RenderSettings.h"
+#include "engine/scene/ReferenceCheck.h"
 #include "engine/scene/Scene.h"
 #include "modes/GameplayHandlerRacing.h"
 #include "packages/ads/AdService.h"
@@ -351,5 +352,28 @@ void GameController::mediumRectangleBanner() {
 }
 
 void GameController::HideBanner() { service<packages::AdService>().hideBanner(scene()); }
+
+void GameController::listRequiredReferences(engine::ReferenceCheck& check) const {
+  // The carrier mode's pieces (its controls, traffic, hit counter) are not in every scene.
+  check.require("racingControl", racingControl);
+  check.require("racewinPanel", racewinPanel);
+  check.require("raceloosePanel", raceloosePanel);
+  check.require("pausePanel", pausePanel);
+  check.require("posTxtWin", posTxtWin);
+  check.require("posTxtLoose", posTxtLoose);
+  check.require("bgSnd", bgSnd);
+  check.require("music", music);
+  check.require("sound", sound);
+  check.require("daymodeimg", daymodeimg);
+  check.require("wintxtReward", wintxtReward);
+  check.require("wintimeReward", wintimeReward);
+  check.require("totalEarnwin", totalEarnwin);
+  check.require("totalCoins", totalCoins);
+  check.requireEach("announcments", announcments);
+  check.require("mainLight", mainLight);
+  check.require("streetLights", streetLights);
+  check.require("Soundbar", Soundbar);
+  check.require("musicbar", musicbar);
+}
 
 }  // namespace play

@@ -84,6 +84,7 @@ class GameController : public engine::Behaviour {
   // 0 means unknown, and Next then trusts the tables.
   int levelCount = 0;
 
+  void listRequiredReferences(engine::ReferenceCheck& check) const override;
   void onFirstFrame() override;
   void onFrame() override;
   void onDestroyed() override;

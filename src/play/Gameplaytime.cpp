@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/math/Color.h"
+#include "engine/scene/ReferenceCheck.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/UIText.h"
 #include "play/GameController.h"
@@ -83,6 +84,10 @@ void Gameplaytime::onFrame() {
     if (auto* animator = display->getComponent<engine::Animator>()) animator->setEnabled(true);
     if (text) text->color = engine::Color{1.0f, 0.0f, 0.0f, 1.0f};
   }
+}
+
+void Gameplaytime::listRequiredReferences(engine::ReferenceCheck& check) const {
+  check.require("Timetext", Timetext);
 }
 
 }  // namespace play

@@ -17,6 +17,7 @@ class Gameplaytime : public engine::Behaviour {
 
   engine::Ref<engine::SceneObject> Timetext;
 
+  void listRequiredReferences(engine::ReferenceCheck& check) const override;
   void onFirstFrame() override;
   void onFrame() override;
   // Sets the clock from the level's time limit; an index without a limit leaves it as it is.

@@ -3,6 +3,7 @@
 #include "engine/input/TouchInput.h"
 #include "engine/math/MathUtil.h"
 #include "engine/math/Quaternion.h"
+#include "engine/scene/ReferenceCheck.h"
 #include "engine/scene/SceneObject.h"
 
 namespace play {
@@ -39,6 +40,10 @@ void MouseOrbitImproved1::onFrameEnd() {
   const engine::Quaternion r = engine::Quaternion::euler(y, x, 0.0f);
   transform().setRotation(r);
   transform().setPosition(focus->transform().position() + r * engine::Vector3(0.0f, 0.0f, -distance));
+}
+
+void MouseOrbitImproved1::listRequiredReferences(engine::ReferenceCheck& check) const {
+  check.require("target", target);
 }
 
 }  // namespace play

@@ -29,6 +29,7 @@ class MouseOrbitImproved1 : public engine::Behaviour {
   std::unique_ptr<engine::Component> clone() const override { return cloneAs(*this); }
   void remapReferences(const engine::CloneMap& map) override { target.remap(map); }
 
+  void listRequiredReferences(engine::ReferenceCheck& check) const override;
   void onFirstFrame() override;
   void onFrameEnd() override;
   void onDestroyed() override;

@@ -2,6 +2,7 @@
 #include "play/PlayerRaceEnd.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/scene/ReferenceCheck.h"
 #include "engine/scene/Scene.h"
 #include "modes/DriverName.h"
 #include "modes/GameplayHandlerRacing.h"
@@ -80,6 +81,12 @@ void PlayerRaceEnd::onTriggerEnter(engine::Collider& other) {
 
 void PlayerRaceEnd::afteroneseccom() {
   if (packages::FollowCamera* camera = cam.get()) camera->playerCar.reset();
+}
+
+void PlayerRaceEnd::listRequiredReferences(engine::ReferenceCheck& check) const {
+  check.require("posTxtFail", posTxtFail);
+  check.require("posTxtcomplete", posTxtcomplete);
+  check.require("cam", cam);
 }
 
 }  // namespace play

@@ -31,6 +31,7 @@ class PlayerRaceEnd : public engine::Behaviour {
   std::unique_ptr<engine::Component> clone() const override { return cloneAs(*this); }
   void remapReferences(const engine::CloneMap& map) override;
 
+  void listRequiredReferences(engine::ReferenceCheck& check) const override;
   void onFirstFrame() override;
   void onTriggerEnter(engine::Collider& other) override;
 

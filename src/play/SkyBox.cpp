@@ -1,6 +1,7 @@
 #include "play/SkyBox.h"
 
 #include "engine/render/RenderSettings.h"
+#include "engine/scene/ReferenceCheck.h"
 #include "engine/store/ProgressStore.h"
 #include "progress/ProgressKeys.h"
 
@@ -58,6 +59,14 @@ void SkyBox::ModSelect(std::int32_t number) {
   }
   if (static_cast<std::size_t>(number) < trafficmodes.size())
     if (engine::SceneObject* traffic = trafficmodes[static_cast<std::size_t>(number)].get()) traffic->setActive(true);
+}
+
+void SkyBox::listRequiredReferences(engine::ReferenceCheck& check) const {
+  check.require("Dirtection_light1", Dirtection_light1);
+  check.require("Dirtection_light2", Dirtection_light2);
+  check.require("autoControl", autoControl);
+  check.require("manualControl", manualControl);
+  check.requireEach("trafficmodes", trafficmodes);
 }
 
 }  // namespace play

@@ -30,6 +30,7 @@ class SkyBox : public engine::Behaviour {
   engine::Ref<engine::SceneObject> manualControl;
   std::vector<engine::Ref<engine::SceneObject>> trafficmodes;
 
+  void listRequiredReferences(engine::ReferenceCheck& check) const override;
   void onFirstFrame() override;
   void ModSelect(std::int32_t number);
 

@@ -22,7 +22,7 @@ using engine::Vector3;
 engine::SceneObject& buildRickshaw(engine::Scene& scene, int catalogueIndex, const Vector3& position,
                                    float yawDegrees) {
   engine::Engine& eng = scene.engine();
-  const RickshawTuningTable& table = eng.services().get<RickshawTuningTable>();
+  const RickshawTuningTable& table = eng.services().require<RickshawTuningTable>();
   return buildRickshaw(scene, table.byIndex(catalogueIndex, eng.log()), position, yawDegrees);
 }
 

@@ -57,7 +57,7 @@ struct RickshawTuning {
 };
 
 // Every catalogue rickshaw's tuning, by index. A game-wide record: reach it
-// with service<vehicle::RickshawTuningTable>() after the app has loaded it.
+// with requiredRecord<vehicle::RickshawTuningTable>() after the app has loaded it.
 class RickshawTuningTable {
  public:
   // Reads data/vehicles.json. Broken entries or fields are logged naming the

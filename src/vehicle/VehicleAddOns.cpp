@@ -15,7 +15,7 @@ namespace vehicle {
 
 void fitVehicleAddOns(engine::SceneObject& vehicle) {
   engine::Engine& eng = vehicle.scene().engine();
-  engine::ClipLibrary& clips = eng.services().get<engine::ClipLibrary>();
+  engine::ClipLibrary& clips = eng.services().getOrCreate<engine::ClipLibrary>();
 
   if (!vehicle.getComponent<VehicleAudio>()) {
     auto& audio = vehicle.addComponent<VehicleAudio>();
@@ -35,7 +35,7 @@ void fitVehicleAddOns(engine::SceneObject& vehicle) {
   if (!vehicle.getComponent<VehicleVisuals>()) vehicle.addComponent<VehicleVisuals>();
   if (!vehicle.getComponent<TelemetryOverlay>()) vehicle.addComponent<TelemetryOverlay>();
 
-  packages::VehicleSettings& settings = eng.services().get<packages::VehicleSettings>();
+  packages::VehicleSettings& settings = eng.services().getOrCreate<packages::VehicleSettings>();
   if (!settings.contactParticles) {
     engine::SceneObject& sparkle = vehicle.scene().createObject("Contact Sparkle");
     sparkle.setActive(false);

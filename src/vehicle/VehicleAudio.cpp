@@ -161,7 +161,7 @@ void VehicleAudio::makeCommonSources(CarControllerCore& car, bool withHorn) {
   if (withHorn && !hornSound) {
     // A siren fitted in the garage replaces the horn; it is read once, here.
     const bool siren = store().getInt(progress::keys::sirenAttachedKey(car.sceneObject().name()), 0) == 1;
-    auto clip = siren ? clipNamed(service<packages::GameProperties>().sirenClip) : hornClip;
+    auto clip = siren ? clipNamed(requiredRecord<packages::GameProperties>().sirenClip) : hornClip;
     hornSound = loopSource(car, "Horn/Siren Sound AudioSource", 5.0f, 50.0f, 1.0f, std::move(clip), false);
   }
   makeBoostSources(car);

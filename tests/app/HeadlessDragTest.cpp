@@ -25,7 +25,7 @@ struct Seen {
 Seen showroomAfterDrag(float dragPixels) {
   engine::Log log;
   engine::Engine engine(log);
-  engine.services().get<packages::UrlOpener>().setOpener([](const std::string&) { return true; });
+  engine.services().getOrCreate<packages::UrlOpener>().setOpener([](const std::string&) { return true; });
   content::registerGameScenes(engine.scenes().list());
   engine.scenes().startWith(content::kSplashScene);
   std::string text = "2.5 tap 640 420\n";  // title: Play

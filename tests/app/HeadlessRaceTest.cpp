@@ -45,13 +45,13 @@ TEST(HeadlessRaceTest, TheAutopilotOptionSeatsTheComputerDriverWithOrWithoutADir
     const app::Options options =
         direct ? parse({"--mode", "racing", "--level", "2", "--autopilot"}) : parse({"--autopilot"});
     app::applyPlayOptions(options, engine);
-    EXPECT_TRUE(engine.services().get<play::AutopilotSetting>().enabled);
+    EXPECT_TRUE(engine.services().getOrCreate<play::AutopilotSetting>().enabled);
     EXPECT_EQ(engine.store().getInt(keys::kLevelNo), direct ? 2 : 0);
   }
   engine::Log log;
   engine::Engine engine(log);
   app::applyPlayOptions(parse({"--mode", "racing"}), engine);
-  EXPECT_FALSE(engine.services().get<play::AutopilotSetting>().enabled) << "the player drives unless asked";
+  EXPECT_FALSE(engine.services().getOrCreate<play::AutopilotSetting>().enabled) << "the player drives unless asked";
 }
 
 // `rickshaw --headless --mode racing --level 0 --autopilot`, as a bot runs it:

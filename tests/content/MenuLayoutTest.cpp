@@ -126,7 +126,7 @@ TEST(MenuLayoutTest, EveryControlSitsWhereThePlayerTaps) {
     SCOPED_TRACE(std::string(spot.screen) + ": " + spot.control);
     engine::Log log;
     engine::Engine engine(log);
-    engine.services().get<packages::UrlOpener>().setOpener([](const std::string&) { return true; });
+    engine.services().getOrCreate<packages::UrlOpener>().setOpener([](const std::string&) { return true; });
     content::registerGameScenes(engine.scenes().list());
     engine.scenes().startWith(content::kMainMenuScene);
     for (int i = 0; i < 30; ++i) engine.frame(1.0f / 60.0f);  // the title's slides settle

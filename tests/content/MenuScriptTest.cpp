@@ -37,7 +37,7 @@ class MenuScriptTest : public testing::Test {
   std::optional<HandOver> handOver;
 
   void SetUp() override {
-    engine.services().get<packages::UrlOpener>().setOpener([](const std::string&) { return true; });
+    engine.services().getOrCreate<packages::UrlOpener>().setOpener([](const std::string&) { return true; });
     content::registerGameScenes(engine.scenes().list());
     engine.scenes().startWith(content::kSplashScene);
     std::string error;

@@ -13,6 +13,7 @@
 #include "menu/Tarvo_ButtonSlideAnimation1.h"
 #include "menu/TextTyper.h"
 #include "packages/racingkit/CountUpLabel.h"
+#include "packages/racingkit/GameProperties.h"
 #include "progress/ProgressKeys.h"
 #include "support/EngineFixture.h"
 
@@ -24,6 +25,8 @@ using Slide = menu::Tarvo_ButtonSlideAnimation1;
 
 class SlideTest : public testing_support::EngineFixture {
  protected:
+  // The slides read their sound's name from the game's properties, as shipped.
+  void SetUp() override { engine.services().set(std::make_shared<packages::GameProperties>()); }
   engine::SceneObject* canvas = nullptr;
   Slide& makeSlide(engine::Scene& s, const std::string& name, menu::SlideFrom from, Vector2 position,
                    bool actWhenEnabled = true) {
@@ -244,7 +247,7 @@ TEST_F(SpinnerAndCameraTest, TheOrbitCameraTurnsTwelveDegreesAStepZoomsWithinLim
     other.addComponent<engine::RigidBody>().setUseGravity(false);
     idle = &other.addComponent<menu::MouseOrbitImproved>();
   });
-  engine.services().get<engine::TouchInput>().set(1.0f, 0.0f);  // a drag to the right
+  engine.services().getOrCreate<engine::TouchInput>().set(1.0f, 0.0f);  // a drag to the right
   frames(1, 0.02f);  // one physics step
   // A camera with a body of its own keeps that body from turning it.
   EXPECT_TRUE(idle->sceneObject().getComponent<engine::RigidBody>()->freezeRotation());
@@ -252,7 +255,7 @@ TEST_F(SpinnerAndCameraTest, TheOrbitCameraTurnsTwelveDegreesAStepZoomsWithinLim
   EXPECT_FLOAT_EQ(orbit->pitch(), 80.0f);
   const float d = (orbit->transform().position() - stand->transform().position()).magnitude();
   EXPECT_NEAR(d, 5.0f, 1e-3f);
-  engine.services().get<engine::TouchInput>().set(0.0f, 0.0f);
+  engine.services().getOrCreate<engine::TouchInput>().set(0.0f, 0.0f);
   struct Case {
     float scroll;
     float distance;

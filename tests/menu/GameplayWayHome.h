@@ -51,7 +51,7 @@ class GameplayWayHome {
     return true;
   }
   bool adOnScreen() {
-    return engine_.services().get<packages::AdService>().overlay() != packages::AdService::Overlay::None;
+    return engine_.services().getOrCreate<packages::AdService>().overlay() != packages::AdService::Overlay::None;
   }
   void run(float seconds) {
     const int n = static_cast<int>(seconds / frame_ + 0.5f);

@@ -27,7 +27,7 @@ class MenuFixture : public ::testing::Test {
   engine::Engine engine{log};
 
   void SetUp() override {
-    engine.services().get<packages::UrlOpener>().setOpener([this](const std::string& url) {
+    engine.services().getOrCreate<packages::UrlOpener>().setOpener([this](const std::string& url) {
       opened.push_back(url);
       return true;
     });

@@ -145,7 +145,7 @@ TEST_F(MenuStartTest, ThreeQuickPlayPressesSwitchToTheShowroomOnceAfterAFifthOfA
 TEST_F(MenuStartTest, TheQuitPopupAsksTheThirdNetworkAndNoBringsBackTheBanner) {
   startMenu();
   auto& m = menu();
-  auto& ads = engine.services().get<packages::AdService>();
+  auto& ads = engine.services().getOrCreate<packages::AdService>();
   m.QuitGame("exit");
   EXPECT_TRUE(shown(m.ExitPop));
   EXPECT_EQ(ads.bannerType(), packages::BannerType::Rectangle);
@@ -193,7 +193,7 @@ TEST_F(MenuStartTest, TheSoundtrackOfTheGameAssetsPlaysLoopedAndHeardEverywhere)
 
 TEST_F(MenuStartTest, TheMenuStartsWithTheListenerAtFullVolumeAndNotHeld) {
   // As a level's pause menu may leave them.
-  auto& audio = engine.services().get<engine::AudioSystem>();
+  auto& audio = engine.services().getOrCreate<engine::AudioSystem>();
   audio.setPaused(true);
   audio.setVolume(0.3f);
   engine.time().setTimeScale(0.0f);

@@ -84,7 +84,7 @@ TEST_F(SettingsTest, TheCoinButtonsGoThroughTheSponsorVideo) {
 
 TEST_F(SettingsTest, SteeringChoiceLivesInTheVehicleSettingsAndIsNotStored) {
   auto& m = menu();
-  auto& settings = engine.services().get<packages::VehicleSettings>();
+  auto& settings = engine.services().getOrCreate<packages::VehicleSettings>();
   m.TiltBtn();
   EXPECT_EQ(settings.mobileController, packages::MobileController::Gyro);
   m.TouchBtns();
@@ -95,7 +95,7 @@ TEST_F(SettingsTest, SteeringChoiceLivesInTheVehicleSettingsAndIsNotStored) {
 
 TEST_F(SettingsTest, LinksOpenOnlyTheConfiguredWebAddresses) {
   auto& m = menu();
-  const auto& links = engine.services().get<packages::OutwardLinks>();
+  const auto& links = engine.services().getOrCreate<packages::OutwardLinks>();
   m.Rateus();
   m.PrivacyPolicy();
   ASSERT_EQ(opened.size(), 2u);
@@ -114,7 +114,7 @@ TEST_F(SettingsTest, LinksOpenOnlyTheConfiguredWebAddresses) {
 
 TEST_F(SettingsTest, InterstitialButtonsAskTheirNetworks) {
   auto& m = menu();
-  auto& ads = engine.services().get<packages::AdService>();
+  auto& ads = engine.services().getOrCreate<packages::AdService>();
   m.FirstNetworkAds();
   EXPECT_EQ(ads.overlayNetwork(), packages::AdService::networkName(packages::AdNetwork::First));
   runFor(packages::AdService::kInterstitialSeconds + 0.1f);

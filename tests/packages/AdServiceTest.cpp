@@ -20,7 +20,7 @@ class AdServiceTest : public ::testing::Test {
   std::vector<Report> reports;
   engine::Log log;
   engine::Engine engine{log};
-  AdService& ads = engine.services().get<AdService>();
+  AdService& ads = engine.services().getOrCreate<AdService>();
 
   void SetUp() override {
     engine.scenes().list().add({"One"}, [](engine::Scene&) {});

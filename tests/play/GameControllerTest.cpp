@@ -237,7 +237,7 @@ TEST_F(GameControllerTest, DayNightTogglesLightSkyAndTheRickshawsHeadlight) {
     racing.levelPlayers.assign(20, 1);
   };
   startLevel();
-  auto& sky = engine.services().get<engine::RenderSettings>();
+  auto& sky = engine.services().getOrCreate<engine::RenderSettings>();
 
   controller->SkyChange();
   EXPECT_FLOAT_EQ(sun->intensity, 0.1f);

@@ -81,7 +81,7 @@ class SkyBoxTest : public testing_support::EngineFixture {
     });
     frames(1);
   }
-  engine::RenderSettings& settings() { return engine.services().get<engine::RenderSettings>(); }
+  engine::RenderSettings& settings() { return engine.services().getOrCreate<engine::RenderSettings>(); }
   int trafficOn() const {
     int on = -1;
     for (std::size_t i = 0; i < traffic.size(); ++i)
@@ -157,7 +157,7 @@ TEST_F(SkyBoxTest, TheControlChoicePicksTheControls) {
 class TakeScreenshotTest : public testing_support::EngineFixture {
  protected:
   testing_support::TempDir dir{"rickshaw-shots"};
-  engine::ScreenCapture& capture() { return engine.services().get<engine::ScreenCapture>(); }
+  engine::ScreenCapture& capture() { return engine.services().getOrCreate<engine::ScreenCapture>(); }
   void touch(const std::string& name) { std::ofstream(dir.path() / name) << "png"; }
   void pressF9() {
     engine.input().pressKey("f9");
@@ -285,7 +285,7 @@ class OnFootOrbitTest : public testing_support::EngineFixture {
  protected:
   play::MouseOrbitImproved1* orbit = nullptr;
   engine::SceneObject* figure = nullptr;
-  engine::TouchInput& drag() { return engine.services().get<engine::TouchInput>(); }
+  engine::TouchInput& drag() { return engine.services().getOrCreate<engine::TouchInput>(); }
   void start(float pitch, bool withTarget = true) {
     startScene([&](engine::Scene& s) {
       figure = &s.createObject("Character");

@@ -40,7 +40,7 @@ TEST_F(DrivingScenario, FullGasClimbsThroughEveryGearInOrderToTopSpeed) {
 }
 
 TEST_F(DrivingScenario, EveryRickshawIsQuickOffTheLineWithItsOwnModestTopSpeed) {
-  const int count = static_cast<int>(engine.services().get<vehicle::RickshawTuningTable>().size());
+  const int count = static_cast<int>(engine.services().getOrCreate<vehicle::RickshawTuningTable>().size());
   ASSERT_GE(count, 14);
   std::vector<float> tops;
   for (int index = 0; index < count; ++index) {
@@ -94,7 +94,7 @@ TEST_F(DrivingScenario, PositiveSteerTurnsRightAndStaysUpright) {
 }
 
 TEST_F(DrivingScenario, EveryRickshawCornersAtTopSpeedWithHalfLockWithoutTipping) {
-  const int count = static_cast<int>(engine.services().get<vehicle::RickshawTuningTable>().size());
+  const int count = static_cast<int>(engine.services().getOrCreate<vehicle::RickshawTuningTable>().size());
   ASSERT_GE(count, 14);
   for (int index = 0; index < count; ++index) {
     Kestro_CarControllerV3& car = rickshawOnGround(index);
@@ -120,7 +120,7 @@ TEST_F(DrivingScenario, EveryRickshawCornersAtTopSpeedWithHalfLockWithoutTipping
 
 TEST_F(DrivingScenario, EveryRickshawLiftsAWheelOrTipsWhenThrownIntoFullLockAtSpeed) {
   settings().autoReset = false;
-  const int count = static_cast<int>(engine.services().get<vehicle::RickshawTuningTable>().size());
+  const int count = static_cast<int>(engine.services().getOrCreate<vehicle::RickshawTuningTable>().size());
   for (int index = 0; index < count; ++index) {
     // Whether it slides or trips at a given speed is a fine balance, so throw
     // it in from a few speeds near the top and take the worst.

@@ -33,13 +33,13 @@ class EngineSoundMix : public vehicle_testing::VehicleFixture {
   static constexpr float kFrame = 0.02f;
   void SetUp() override {
     VehicleFixture::SetUp();
-    if (!engine.services().get<engine::AudioSystem>().openLoopback(kRate, log))
+    if (!engine.services().getOrCreate<engine::AudioSystem>().openLoopback(kRate, log))
       GTEST_SKIP() << "OpenAL has no loopback device here";
   }
   // One game frame, and the sound of it.
   void listen() {
     frames(1, kFrame);
-    const auto chunk = engine.services().get<engine::AudioSystem>().render(static_cast<int>(kRate * kFrame));
+    const auto chunk = engine.services().getOrCreate<engine::AudioSystem>().render(static_cast<int>(kRate * kFrame));
     mix.insert(mix.end(), chunk.begin(), chunk.end());
   }
   void frameAndListen(Kestro_CarControllerV3& car) {
@@ -219,7 +219,7 @@ TEST_F(EngineSoundMix, ADriveIsHeardFromIdleThroughBrakingToTheCrash) {
 TEST_F(EngineSoundMix, TheRaceStartHeardFromTheChaseCameraStaysCleanAndNeverSilent) {
   engine.store().setInt(progress::keys::kLevelNo, 0);
   engine.store().setInt(progress::keys::kVehNo, 0);
-  engine.services().get<play::AutopilotSetting>().enabled = true;
+  engine.services().getOrCreate<play::AutopilotSetting>().enabled = true;
   addScene({"MainMenu"}, [](engine::Scene&) {});
   engine.scenes().startWith(addScene({"Gameplay", "Gameplay1", "GamePlay1"}, content::buildGameplayScene));
   std::vector<float> gridIdles;

@@ -127,7 +127,7 @@ TEST_F(VehicleAudioTest, HighBeamKeySoundsTheHornUntilReleasedAndAFittedSirenRep
   NewCar& car = plainCar();
   frames(1);
   VehicleAudio& a = audioOf(car);
-  EXPECT_EQ(a.hornSound->clip, engine.services().get<engine::ClipLibrary>().get("horn"));
+  EXPECT_EQ(a.hornSound->clip, engine.services().getOrCreate<engine::ClipLibrary>().get("horn"));
   engine.input().pressKey("k");
   frames(3);
   EXPECT_TRUE(car.highBeamHeadLightsOn);
@@ -138,10 +138,10 @@ TEST_F(VehicleAudioTest, HighBeamKeySoundsTheHornUntilReleasedAndAFittedSirenRep
 
   engine.scenes().unloadAll();
   engine.store().setInt(progress::keys::sirenAttachedKey("Car"), 1);
+  const auto& properties = engine.services().set(std::make_shared<packages::GameProperties>());
   NewCar& police = plainCar();
   frames(1);
-  const auto siren = engine.services().get<engine::ClipLibrary>().get(
-      engine.services().get<packages::GameProperties>().sirenClip);
+  const auto siren = engine.services().getOrCreate<engine::ClipLibrary>().get(properties.sirenClip);
   ASSERT_NE(siren, nullptr);
   EXPECT_EQ(audioOf(police).hornSound->clip, siren);
 }

@@ -29,7 +29,7 @@ class VehicleFixture : public testing_support::EngineFixture {
     setMode(progress::values::kModeRacing);
   }
   void setMode(int mode) { engine.store().setInt(progress::keys::kModeNo, mode); }
-  packages::VehicleSettings& settings() { return engine.services().get<packages::VehicleSettings>(); }
+  packages::VehicleSettings& settings() { return engine.services().getOrCreate<packages::VehicleSettings>(); }
 
   static void flatGround(engine::Scene& s) {
     vehicle::buildProvingGround(s, 2000.0f);

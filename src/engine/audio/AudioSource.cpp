@@ -32,7 +32,7 @@ AudioSource::~AudioSource() = default;
 
 AudioSystem* AudioSource::system() const {
   if (!attached()) return nullptr;
-  return &scene().engine().services().get<AudioSystem>();
+  return &scene().engine().services().getOrCreate<AudioSystem>();
 }
 
 bool AudioSource::heldByListener() const {

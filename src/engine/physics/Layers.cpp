@@ -14,7 +14,7 @@ Layers::Layers() {
   collidesWith_.fill(0xFFFFFFFFu);
 }
 
-Layers& Layers::of(Engine& engine) { return engine.services().get<Layers>(); }
+Layers& Layers::of(Engine& engine) { return engine.services().getOrCreate<Layers>(); }
 
 const std::string& Layers::layerToName(int layer) const {
   static const std::string empty;

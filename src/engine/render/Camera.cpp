@@ -12,7 +12,7 @@ namespace engine {
 
 Vector2 Camera::screenSize() const {
   if (!attached()) return {1280.0f, 720.0f};
-  const Screen& s = scene().engine().services().get<Screen>();
+  const Screen& s = scene().engine().services().getOrCreate<Screen>();
   return {static_cast<float>(std::max(1, s.width)), static_cast<float>(std::max(1, s.height))};
 }
 

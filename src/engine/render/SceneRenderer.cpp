@@ -55,8 +55,8 @@ void SceneRenderer::render(Scene& scene, int width, int height) {
   stats_ = {};
   if (width <= 0 || height <= 0) return;
   if (++frames_ % render_limits::kPurgeEveryFrames == 0) meshes_.purgeDead();
-  const RenderSettings& settings = scene.engine().services().get<RenderSettings>();
-  Screen& screen = scene.engine().services().get<Screen>();
+  const RenderSettings& settings = scene.engine().services().getOrCreate<RenderSettings>();
+  Screen& screen = scene.engine().services().getOrCreate<Screen>();
   screen.width = width;
   screen.height = height;
 

@@ -1,6 +1,9 @@
 #include "engine/scene/Behaviour.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
+#include "engine/core/Assert.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -28,11 +31,17 @@ Input& Behaviour::input() const { return engine().input(); }
 SceneManager& Behaviour::scenes() const { return engine().scenes(); }
 ProgressStore& Behaviour::store() const { return engine().store(); }
 
+bool Behaviour::hasMethod(std::string_view method) const {
+  return std::any_of(methods_.begin(), methods_.end(), [&](const BoundMethod& bound) { return bound.name == method; });
+}
+
 void Behaviour::invoke(std::string_view method, float delay) {
+  RICKSHAW_ASSERT(hasMethod(method), "invoke of a method name that was never bound with bindMethod");
   engine().scheduler().invoke(*this, std::string(method), static_cast<double>(delay));
 }
 
 void Behaviour::invokeRepeating(std::string_view method, float delay, float repeatRate) {
+  RICKSHAW_ASSERT(hasMethod(method), "invokeRepeating of a method name that was never bound with bindMethod");
   // A zero rate would fire every frame forever; treat it as a single call.
   engine().scheduler().invoke(*this, std::string(method), static_cast<double>(delay), repeatRate > 0.0f ? static_cast<double>(repeatRate) : 0.0);
 }
@@ -49,6 +58,7 @@ bool Behaviour::callMethod(std::string_view method) {
       return true;
     }
   }
+  RICKSHAW_ASSERT(false, "call of a method name that was never bound with bindMethod");
   log().warning("No method \"" + std::string(method) + "\" on " + sceneObject().name());
   return false;
 }
@@ -65,6 +75,7 @@ bool Behaviour::startRoutine(std::string_view name) {
       return true;
     }
   }
+  RICKSHAW_ASSERT(false, "startRoutine of a name that was never bound with bindRoutine");
   log().warning("No routine \"" + std::string(name) + "\" on " + sceneObject().name());
   return false;
 }

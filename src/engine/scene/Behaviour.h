@@ -19,6 +19,7 @@ class SceneManager;
 class ProgressStore;
 class Collider;
 struct Collision;
+class ReferenceCheck;
 
 // A component with game logic. The engine calls its hooks in the frame order
 // written down in docs/frame-order.md.
@@ -61,7 +62,10 @@ class Behaviour : public Component {
   Input& input() const;
   SceneManager& scenes() const;
   ProgressStore& store() const;
-  // A game-wide record or service (see engine/core/Services.h).
+  // A game-wide record that must have been loaded, or a service made on
+  // first use (see engine/core/Services.h).
+  template <class T>
+  T& requiredRecord() const;
   template <class T>
   T& service() const;
 
@@ -82,6 +86,10 @@ class Behaviour : public Component {
   virtual void onCollisionStay(const Collision& /*collision*/) {}
   virtual void onCollisionExit(const Collision& /*collision*/) {}
   virtual void onGui() {}
+
+  // Names every scene reference this behaviour cannot work without, so a test
+  // of a hand-wired scene can report the ones left unwired (ReferenceCheck.h).
+  virtual void listRequiredReferences(ReferenceCheck& /*check*/) const {}
 
   bool created() const { return created_; }
   bool started() const { return started_; }
@@ -114,6 +122,7 @@ class Behaviour : public Component {
     std::string name;
     std::function<Routine(Behaviour&)> make;
   };
+  bool hasMethod(std::string_view method) const;
 
   bool enabled_ = true;
   bool created_ = false;
@@ -129,6 +138,11 @@ class Behaviour : public Component {
 #include "engine/Engine.h"
 
 template <class T>
+T& engine::Behaviour::requiredRecord() const {
+  return engine().services().template require<T>();
+}
+
+template <class T>
 T& engine::Behaviour::service() const {
-  return engine().services().template get<T>();
+  return engine().services().template getOrCreate<T>();
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Assert.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -19,7 +20,10 @@ class Component : public TrackedObject {
   Component& operator=(const Component&) = delete;
   ~Component() override = default;
 
-  SceneObject& sceneObject() const { return *owner_; }
+  SceneObject& sceneObject() const {
+    RICKSHAW_ASSERT(owner_ != nullptr, "a component that belongs to no object was asked for its object");
+    return *owner_;
+  }
   Transform& transform() const;
   Scene& scene() const;
   bool attached() const { return owner_ != nullptr; }

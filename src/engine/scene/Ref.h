@@ -1,10 +1,11 @@
 #pragma once
 
-#include <cassert>
 #include <cstddef>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
+
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -63,7 +64,7 @@ class Ref {
   T* get() const { return (liveness_ && liveness_->alive) ? object_ : nullptr; }
   T* operator->() const {
     T* object = get();
-    assert(object && "used a handle to a destroyed or missing object");
+    RICKSHAW_ASSERT(object != nullptr, "used a handle to a destroyed or missing object");
     return object;
   }
   T& operator*() const { return *operator->(); }

@@ -92,6 +92,7 @@ void SceneManager::activate(std::unique_ptr<Scene> scene) {
   ++loadCount_;
   engine_.log().info("Scene loaded: " + active_->name());
   active_->start();
+  sceneLoaded_.raise(*active_);
 }
 
 void SceneManager::endFrame(float unscaledSeconds) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/scene/Notification.h"
 #include "engine/scenes/SceneList.h"
 #include "engine/scenes/SceneLoadOperation.h"
 
@@ -34,6 +35,10 @@ class SceneManager {
   std::shared_ptr<SceneLoadOperation> loadSceneAsync(int buildIndex, bool allowActivation = true);
 
   Scene* activeScene() const { return active_.get(); }
+  // Raised once each time a scene is put in place: after its objects were
+  // built and its behaviours had their created and enabled hooks, before their
+  // first-frame hooks (docs/frame-order.md).
+  Notification<Scene&>& sceneLoaded() { return sceneLoaded_; }
   // Real seconds an asynchronous load takes to reach 0.9.
   void setLoadSeconds(float seconds) { loadSeconds_ = seconds > 0.0f ? seconds : 0.0f; }
   float loadSeconds() const { return loadSeconds_; }
@@ -56,6 +61,7 @@ class SceneManager {
   int immediateIndex_ = -1;
   float loadSeconds_ = 0.5f;
   int loadCount_ = 0;
+  Notification<Scene&> sceneLoaded_;
 };
 
 }  // namespace engine

@@ -48,7 +48,7 @@ Rect Canvas::canvasToScreen(const Rect& canvasRect) const {
 }
 
 namespace ui {
-void setScreenSize(Engine& engine, Vector2 pixels) { engine.services().get<UIScreen>().setSize(pixels); }
+void setScreenSize(Engine& engine, Vector2 pixels) { engine.services().getOrCreate<UIScreen>().setSize(pixels); }
 }  // namespace ui
 
 }  // namespace engine

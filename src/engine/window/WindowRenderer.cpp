@@ -31,7 +31,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(Window& window, Engine& e
   if (!r->scene_) return nullptr;
   r->gui_ = ImGuiLayer::create(window, engine.log());
   if (!r->gui_) return nullptr;
-  engine.services().get<ScreenCapture>().setScreenAvailable(true);
+  engine.services().getOrCreate<ScreenCapture>().setScreenAvailable(true);
   ui::setScreenSize(engine, {static_cast<float>(window.drawableWidth()), static_cast<float>(window.drawableHeight())});
   return r;
 }
@@ -76,7 +76,7 @@ void WindowRenderer::render(Scene& scene) {
     for (int i = 0; i < drawn->CmdListsCount; ++i) costs_.guiDrawCalls += drawn->CmdLists[i]->CmdBuffer.Size;
   }
 
-  for (const auto& path : engine_.services().get<ScreenCapture>().takePending()) {
+  for (const auto& path : engine_.services().getOrCreate<ScreenCapture>().takePending()) {
     SceneRenderer::captureScreenshot(path, w, h, engine_.log());
   }
   if (swap_) window_.swap();

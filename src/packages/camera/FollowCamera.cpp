@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
+#include "engine/scene/ReferenceCheck.h"
 
 namespace packages {
 
@@ -50,6 +51,10 @@ void FollowCamera::onFrameEnd() {
   const Vector3 look = car->transform().position() + Vector3::up() * lookHeight - at;
   if (look.sqrMagnitude() > 1e-6f)
     transform().setRotation(Quaternion::slerp(transform().rotation(), Quaternion::lookRotation(look), turn));
+}
+
+void FollowCamera::listRequiredReferences(engine::ReferenceCheck& check) const {
+  check.require("playerCar", playerCar);
 }
 
 }  // namespace packages

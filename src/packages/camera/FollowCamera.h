@@ -23,6 +23,7 @@ class FollowCamera : public engine::Behaviour {
   std::unique_ptr<engine::Component> clone() const override { return cloneAs(*this); }
   void remapReferences(const engine::CloneMap& map) override { playerCar.remap(map); }
 
+  void listRequiredReferences(engine::ReferenceCheck& check) const override;
   void onEnabled() override;
   void onFrameEnd() override;
 

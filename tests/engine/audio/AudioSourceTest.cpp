@@ -20,7 +20,7 @@ std::shared_ptr<const engine::AudioClip> toneClip(float seconds, int rate = 1000
 class AudioSourceTest : public testing_support::EngineFixture {
  protected:
   void SetUp() override { startScene([](engine::Scene&) {}); }
-  engine::AudioSystem& audio() { return engine.services().get<engine::AudioSystem>(); }
+  engine::AudioSystem& audio() { return engine.services().getOrCreate<engine::AudioSystem>(); }
   engine::AudioSource& addSource(float clipSeconds, bool playOnAwake = false) {
     // Set up while inactive, as a scene file would, so playOnAwake sees the clip.
     auto& obj = scene().createObject("Source");

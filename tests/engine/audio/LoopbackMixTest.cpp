@@ -25,14 +25,14 @@ class LoopbackMixTest : public testing_support::EngineFixture {
  protected:
   static constexpr int kRate = 44100;
   void SetUp() override {
-    if (!engine.services().get<engine::AudioSystem>().openLoopback(kRate, log))
+    if (!engine.services().getOrCreate<engine::AudioSystem>().openLoopback(kRate, log))
       GTEST_SKIP() << "OpenAL has no loopback device here";
     startScene([](engine::Scene&) {});
   }
-  engine::AudioSystem& audio() { return engine.services().get<engine::AudioSystem>(); }
+  engine::AudioSystem& audio() { return engine.services().getOrCreate<engine::AudioSystem>(); }
   engine::AudioSource& engineBand(float pitch) {
     auto& s = scene().createObject("Engine").addComponent<engine::AudioSource>();
-    s.clip = engine.services().get<engine::ClipLibrary>().get("engine medium");
+    s.clip = engine.services().getOrCreate<engine::ClipLibrary>().get("engine medium");
     s.loop = true;
     s.pitch = pitch;
     s.play();

@@ -146,7 +146,7 @@ class DrawingShortcutsTest : public testing_support::EngineFixture {
     OPEN_GL_OR_SKIP(gl);
     startScene([](engine::Scene&) {});
   }
-  engine::RenderSettings& settings() { return engine.services().get<engine::RenderSettings>(); }
+  engine::RenderSettings& settings() { return engine.services().getOrCreate<engine::RenderSettings>(); }
 
   engine::Camera& addCamera(Vector3 position = {0, 1, -6}) {
     auto& obj = scene().createObject("Camera");

@@ -69,7 +69,7 @@ class CameraMathTest : public testing_support::EngineFixture {
  protected:
   void SetUp() override {
     startScene([](engine::Scene&) {});
-    engine.services().get<engine::Screen>() = {800, 600};
+    engine.services().getOrCreate<engine::Screen>() = {800, 600};
   }
 };
 

@@ -27,7 +27,7 @@ class SceneRendererTest : public testing_support::EngineFixture {
     startScene([](engine::Scene&) {});
     settings().fog = false;
   }
-  engine::RenderSettings& settings() { return engine.services().get<engine::RenderSettings>(); }
+  engine::RenderSettings& settings() { return engine.services().getOrCreate<engine::RenderSettings>(); }
 
   engine::Camera& addCamera(Vector3 position = {0, 0, -5}) {
     auto& obj = scene().createObject("Camera");

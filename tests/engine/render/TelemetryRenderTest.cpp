@@ -70,7 +70,7 @@ TEST_F(TelemetryRender, PanelAndPedalBarsShowOnlyWhileTheSwitchIsOn) {
   EXPECT_LT(bar.r, 60);
   // RICKSHAW_KEEP_PNG=/some/file.png keeps a picture of the read-out.
   if (const char* keep = std::getenv("RICKSHAW_KEEP_PNG")) {
-    engine.services().get<engine::ScreenCapture>().request(keep);
+    engine.services().getOrCreate<engine::ScreenCapture>().request(keep);
     frames(1);
   }
 }

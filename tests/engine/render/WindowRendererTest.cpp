@@ -60,7 +60,7 @@ TEST_F(WindowRendererTest, GuiPassRunsInsideTheFrameAndDrawsOverTheScene) {
 }
 
 TEST_F(WindowRendererTest, RequestedScreenshotIsWrittenAtTheEndOfTheFrame) {
-  auto& capture = engine.services().get<engine::ScreenCapture>();
+  auto& capture = engine.services().getOrCreate<engine::ScreenCapture>();
   ASSERT_TRUE(capture.screenAvailable());
   const auto dir = std::filesystem::temp_directory_path() / ("rickshaw-window-" + std::to_string(::getpid()));
   const auto file = dir / "screenshot1.png";

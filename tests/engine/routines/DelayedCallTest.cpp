@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "engine/core/Assert.h"
 
 namespace {
 
@@ -109,9 +110,15 @@ TEST_F(DelayedCallTest, RepeatingCallsKeepTheirRate) {
 
 TEST_F(DelayedCallTest, DiesWithItsObjectAndWarnsOnUnknownNames) {
   caller->invoke("Ping", 0.1f);
+#if RICKSHAW_ASSERTS_ON
+  // A name that was never bound is a programmer error: it stops the build that asserts, at the call.
+  EXPECT_DEATH(caller->invoke("NoSuchMethod", 0.0f), "never bound with bindMethod");
+  frames(1);
+#else
   caller->invoke("NoSuchMethod", 0.0f);
   frames(1);
   EXPECT_TRUE(log.contains("No method \"NoSuchMethod\"", engine::LogLevel::Warning));
+#endif
   engine::Ref<Caller> handle(caller);
   scene().destroy(caller->sceneObject());
   frames(1);

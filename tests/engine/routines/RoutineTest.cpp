@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "engine/core/Assert.h"
 
 namespace {
 
@@ -101,8 +102,12 @@ TEST_F(RoutineTest, StopByNameAndUnknownNames) {
   const int ticks = worker->ticks;
   frames(3);
   EXPECT_EQ(worker->ticks, ticks);
+#if RICKSHAW_ASSERTS_ON
+  EXPECT_DEATH(worker->startRoutine("Nope"), "never bound with bindRoutine");
+#else
   EXPECT_FALSE(worker->startRoutine("Nope"));
   EXPECT_TRUE(log.contains("No routine \"Nope\"", engine::LogLevel::Warning));
+#endif
 }
 
 TEST_F(RoutineTest, EndsWhenItsObjectIsDeactivatedButNotWhenTheBehaviourIsDisabled) {
