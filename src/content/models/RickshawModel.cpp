@@ -57,8 +57,8 @@ constexpr float kRoundLampGlow = 0.55f;
 constexpr float kFlatLampGlow = 0.35f;
 constexpr float kBeamDipDegrees = 8.0f;
 constexpr float kBeamConeDegrees = 60.0f;
-constexpr float kBeamRangeMetres = 22.0f;
-constexpr float kBeamIntensity = 2.0f;
+constexpr float kBeamRangeMetres = 20.0f;
+constexpr float kBeamIntensity = 3.5f;
 
 enum class LampShape { Round, Flat };
 struct LampPlacement {
