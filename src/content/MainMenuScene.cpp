@@ -44,8 +44,8 @@ void buildLoadingAndQuit(MenuBuilder& b) {
 
   SceneObject& quit = b.popup("Quit Popup", "Quit", "Leave the game?");
   m.ExitPop = &quit;
-  b.button(quit, "Yes", layout::kPopupYes, {180.0f, 70.0f}, "Yes", [](Handler& h) { h.QuitGame("yes"); }, kButtonRed);
-  b.button(quit, "No", layout::kPopupNo, {180.0f, 70.0f}, "No", [](Handler& h) { h.QuitGame("no"); }, kDark);
+  b.button(quit, "Yes", layout::kPopupYes, kPopupButtonSize, "Yes", [](Handler& h) { h.QuitGame("yes"); }, kButtonRed);
+  b.button(quit, "No", layout::kPopupNo, kPopupButtonSize, "No", [](Handler& h) { h.QuitGame("no"); }, kDark);
 }
 
 }  // namespace main_menu

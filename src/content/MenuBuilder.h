@@ -41,6 +41,11 @@ inline constexpr engine::Color kButtonRed = engine::Color::fromHex(0xC62828);
 inline constexpr engine::Color kDark = engine::Color::fromHex(0x2B2B2B);
 inline constexpr engine::Color kGold = engine::Color::fromHex(0xFFD54F);
 
+// Button sizes several panels share.
+inline constexpr engine::Vector2 kArrowSize{110.0f, 110.0f};   // previous and next
+inline constexpr engine::Vector2 kPrimarySize{260.0f, 84.0f};  // the panel's main button
+inline constexpr engine::Vector2 kPopupButtonSize{180.0f, 70.0f};
+
 // The highway's play modes, by "SelectedModeIndex".
 inline constexpr int kPlayModeCount = 4;
 inline constexpr const char* kPlayModeNames[kPlayModeCount] = {"One way", "Two way", "Time attack", "Bomb"};

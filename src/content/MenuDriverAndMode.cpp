@@ -15,8 +15,6 @@ using engine::ui::Layout;
 
 namespace {
 
-constexpr Vector2 kArrowSize{110.0f, 110.0f};
-constexpr Vector2 kPrimarySize{260.0f, 84.0f};
 constexpr Vector2 kModeButtonSize{240.0f, 160.0f};
 constexpr int kModeCount = 3;  // highway, racing, carrier: "ModeNo" 1 to 3
 

@@ -18,8 +18,6 @@ using engine::ui::Layout;
 
 namespace {
 
-constexpr Vector2 kArrowSize{110.0f, 110.0f};
-constexpr Vector2 kPrimarySize{260.0f, 84.0f};
 constexpr Vector2 kEnvironmentSize{220.0f, 200.0f};
 constexpr Vector2 kPlayModeSize{180.0f, 60.0f};
 

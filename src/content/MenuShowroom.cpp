@@ -14,9 +14,6 @@ using engine::ui::Layout;
 
 namespace {
 
-constexpr Vector2 kArrowSize{110.0f, 110.0f};
-constexpr Vector2 kPrimarySize{260.0f, 84.0f};
-constexpr Vector2 kPopupButton{180.0f, 70.0f};
 // The price tag sits under the rickshaw.
 constexpr layout::Spot kPriceSpot{640.0f, 520.0f};
 constexpr Vector2 kPriceSize{240.0f, 60.0f};
@@ -126,16 +123,16 @@ void buildPurchasePopups(MenuBuilder& b) {
   Handler& m = b.menu_;
   SceneObject& shortPop = b.popup("Not Enough Coins", "Not enough coins", "Not enough coins for this rickshaw");
   m.buyCarPop = &shortPop;
-  b.button(shortPop, "Get Coins", layout::kPopupYes, kPopupButton, "Get coins", [from = b.coinsOpenedFrom](Handler& h) {
+  b.button(shortPop, "Get Coins", layout::kPopupYes, kPopupButtonSize, "Get coins", [from = b.coinsOpenedFrom](Handler& h) {
     h.NotBuy();
     *from = h.carSelectionMenu;
     h.EnableMenu(h.coinsMenu.get());
   }, kButtonGreen);
-  b.methodButton(shortPop, "Close", layout::kPopupNo, kPopupButton, "Close", "NotBuy", kDark);
+  b.methodButton(shortPop, "Close", layout::kPopupNo, kPopupButtonSize, "Close", "NotBuy", kDark);
   SceneObject& confirm = b.popup("Confirm Purchase", "Buy rickshaw", "Buy this rickshaw with your coins?");
   m.NotCashPop = &confirm;
-  b.methodButton(confirm, "Yes", layout::kPopupYes, kPopupButton, "Yes", "YesBuy", kButtonGreen);
-  b.methodButton(confirm, "No", layout::kPopupNo, kPopupButton, "No", "NotBuy", kDark);
+  b.methodButton(confirm, "Yes", layout::kPopupYes, kPopupButtonSize, "Yes", "YesBuy", kButtonGreen);
+  b.methodButton(confirm, "No", layout::kPopupNo, kPopupButtonSize, "No", "NotBuy", kDark);
   SceneObject& party = b.clearPanel("Unlocked", "Unlocked");
   engine::ui::makeText(party, "Text", at({640.0f, 300.0f}, {800.0f, 120.0f}), "UNLOCKED!", 72.0f, kGold).bold = true;
   m.openingPart = &party;
