@@ -126,7 +126,9 @@ engine::SceneObject* GameController::currentVehicle() const {
 void GameController::setHeadlight(bool on) {
   engine::SceneObject* vehicle = currentVehicle();
   if (!vehicle) return;
-  engine::Transform* light = vehicle->transform().find("Light");
+  // The lamps lean with the chassis, so the group may hang below the body
+  // rather than straight under the vehicle.
+  engine::Transform* light = vehicle->transform().findDeep("Light");
   if (!light || light->childCount() == 0) return;
   light->child(0)->sceneObject().setActive(on);
 }

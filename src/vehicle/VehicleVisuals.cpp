@@ -17,13 +17,31 @@ using engine::Quaternion;
 using engine::Vector3;
 using packages::VehicleLight;
 
+namespace {
+
+// A model's lamps hang under a group of this name; each lamp's name starts
+// with its kind. Other children of the group (the headlamp's beam) are left
+// as they are.
+constexpr const char* kLampGroupName = "Light";
+struct LampNaming {
+  const char* prefix;
+  VehicleLight::LightType type;
+};
+constexpr LampNaming kLampNamings[] = {
+    {"Headlight", VehicleLight::LightType::HeadLight},    {"Head Light", VehicleLight::LightType::HeadLight},
+    {"Tail Light", VehicleLight::LightType::BrakeLight},  {"Brake Light", VehicleLight::LightType::BrakeLight},
+    {"Reverse", VehicleLight::LightType::ReverseLight},   {"Indicator", VehicleLight::LightType::Indicator},
+};
+
+}  // namespace
+
 void VehicleVisuals::remapReferences(const engine::CloneMap& map) {
   for (auto* list : {&headLights, &brakeLights, &reverseLights, &indicatorLights, &allLights})
     for (auto& r : *list) r.remap(map);
 }
 
 void VehicleVisuals::vehicleCreated(CarControllerCore& car) {
-  // A model dressed with "SteeringWheel" and "Lamps/..." parts but no wiring
+  // A model dressed with "SteeringWheel" and "Light/..." parts but no wiring
   // still gets a turning handlebar and working lamps.
   if (!car.SteeringWheel)
     if (engine::Transform* found = car.transform().findDeep("SteeringWheel")) car.SteeringWheel = found->sceneObject();
@@ -53,18 +71,15 @@ void VehicleVisuals::vehicleCreated(CarControllerCore& car) {
 
 void VehicleVisuals::fitLampsByName(CarControllerCore& car) {
   if (!car.sceneObject().getComponentsInChildren<VehicleLight>(true).empty()) return;
-  engine::Transform* group = car.transform().findDeep("Lamps");
+  engine::Transform* group = car.transform().findDeep(kLampGroupName);
   if (!group) return;
-  auto starts = [](const std::string& name, const char* prefix) { return name.rfind(prefix, 0) == 0; };
   for (engine::Transform* child : group->children()) {
     const std::string& name = child->sceneObject().name();
-    VehicleLight::LightType type;
-    if (starts(name, "Headlight") || starts(name, "Head Light")) type = VehicleLight::LightType::HeadLight;
-    else if (starts(name, "Tail Light") || starts(name, "Brake Light")) type = VehicleLight::LightType::BrakeLight;
-    else if (starts(name, "Reverse")) type = VehicleLight::LightType::ReverseLight;
-    else if (starts(name, "Indicator")) type = VehicleLight::LightType::Indicator;
-    else continue;
-    child->sceneObject().addComponent<VehicleLight>().lightType = type;
+    for (const LampNaming& naming : kLampNamings) {
+      if (name.rfind(naming.prefix, 0) != 0) continue;
+      child->sceneObject().addComponent<VehicleLight>().lightType = naming.type;
+      break;
+    }
   }
 }
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "LevelSceneKit.h"
+#include "content/models/RickshawModel.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "modes/GameplayHandlerRacing.h"
 #include "progress/ProgressKeys.h"
+#include "vehicle/RickshawBuilder.h"
 
 namespace {
 
@@ -251,6 +253,37 @@ TEST_F(GameControllerTest, DayNightTogglesLightSkyAndTheRickshawsHeadlight) {
 
   controller->SkyChange();
   EXPECT_FLOAT_EQ(sun->intensity, 0.1f);
+}
+
+// The same switch on the rickshaw the gameplay scene builds: its headlamp
+// beam casts light at night only, and the lamps themselves stay in view.
+TEST_F(GameControllerTest, DayNightSwitchesTheDressedRickshawsHeadlampBeam) {
+  progressStore().setInt(kModeNo, 2);
+  progressStore().setInt(kVehNo, 0);
+  engine::SceneObject* rickshaw = nullptr;
+  extra = [&](engine::Scene& s, play::GameController&) {
+    rickshaw = &vehicle::buildRickshaw(s, 0, {0.0f, 0.0f, 0.0f}, 0.0f);
+    content::models::dressRickshaw(*rickshaw, 0);
+    auto& racing = s.createObject("Racing").addComponent<modes::GameplayHandlerRacing>();
+    racing.playerRikshaw = {rickshaw};
+    racing.levelPlayers.assign(20, 1);
+  };
+  startLevel();
+  engine::Transform* beam = rickshaw->transform().find("Body/Light/MainLight");
+  engine::Transform* lens = rickshaw->transform().find("Body/Light/Headlight");
+  ASSERT_NE(beam, nullptr);
+  ASSERT_NE(lens, nullptr);
+  const auto beamShines = [&] {
+    for (const engine::Light* light : scene().findObjectsOfType<engine::Light>())
+      if (&light->sceneObject() == &beam->sceneObject()) return light->enabled();
+    return false;
+  };
+  EXPECT_FALSE(beamShines()) << "levels start by day";
+  for (const bool night : {true, false, true}) {
+    controller->SkyChange();
+    EXPECT_EQ(beamShines(), night) << (night ? "night" : "day");
+    EXPECT_TRUE(lens->sceneObject().activeInHierarchy()) << "the headlamp itself shows by day and night";
+  }
 }
 
 // The street lamps follow the sky: out at the start whatever state they were

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "VehicleTestScene.h"
+#include "content/models/RickshawModel.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/WheelCollider.h"
 #include "packages/vehicle/ChassisLean.h"
@@ -76,7 +80,7 @@ TEST_F(VehicleVisualsTest, HandlebarRestingAtIdentityIsNotTurnedTwice) {
 TEST_F(VehicleVisualsTest, LampsAreSortedForThePlainControllerAndFollowTheLightState) {
   NewCar& car = bareController<NewCar>([](NewCar& c) {
     engine::Scene& s = c.scene();
-    engine::SceneObject& lamps = s.createObject("Lamps", &c.transform());
+    engine::SceneObject& lamps = s.createObject("Light", &c.transform());
     for (const auto& [name, x] : {std::pair{"Headlight", 0.0f}, std::pair{"Tail Light Left", -0.5f},
                                   std::pair{"Tail Light Right", 0.5f}, std::pair{"Indicator Left", -0.4f},
                                   std::pair{"Indicator Right", 0.4f}, std::pair{"Reverse Light", 0.0f}})
@@ -132,8 +136,8 @@ TEST_F(VehicleVisualsTest, LampsAreSortedForThePlainControllerAndFollowTheLightS
 
 TEST_F(VehicleVisualsTest, PlayControllerKeepsNoLampArraysButItsLampsStillWork) {
   Kestro_CarControllerV3& car = bareController<Kestro_CarControllerV3>([](Kestro_CarControllerV3& c) {
-    c.scene().createObject("Lamps", &c.transform());
-    c.scene().createObject("Headlight", &c.transform().find("Lamps")->sceneObject().transform());
+    c.scene().createObject("Light", &c.transform());
+    c.scene().createObject("Headlight", &c.transform().find("Light")->sceneObject().transform());
     vehicle::fitVehicleAddOns(c.sceneObject());
   });
   frames(1);
@@ -143,6 +147,40 @@ TEST_F(VehicleVisualsTest, PlayControllerKeepsNoLampArraysButItsLampsStillWork) 
   car.highBeamHeadLightsOn = true;
   runFor(0.5f);
   EXPECT_FLOAT_EQ(v.allLights[0]->brightness(), 1.0f);
+}
+
+// The rickshaw as the gameplay scene builds it: the dressed model's lamps
+// are found by their names, each with its kind, and follow the switches.
+TEST_F(VehicleVisualsTest, TheDressedRickshawsLampsAreFoundWithTheirKinds) {
+  engine::Ref<Kestro_CarControllerV3> car;
+  startScene([&car](engine::Scene& s) {
+    flatGround(s);
+    engine::SceneObject& root = vehicle::buildRickshaw(s, 0, {0.0f, 0.0f, 0.0f}, 0.0f);
+    content::models::dressRickshaw(root, 0);
+    car = root.getComponent<Kestro_CarControllerV3>();
+  });
+  frames(1);
+  ASSERT_TRUE(car);
+  const VehicleVisuals& v = visualsOf(*car);
+  std::map<std::string, VehicleLight::LightType> found;
+  for (const auto& lamp : v.allLights) found[lamp->sceneObject().name()] = lamp->lightType;
+  const std::map<std::string, VehicleLight::LightType> expected = {
+      {"Headlight", VehicleLight::LightType::HeadLight},      {"Tail Light Left", VehicleLight::LightType::BrakeLight},
+      {"Tail Light Right", VehicleLight::LightType::BrakeLight}, {"Indicator Left", VehicleLight::LightType::Indicator},
+      {"Indicator Right", VehicleLight::LightType::Indicator},
+  };
+  EXPECT_EQ(found, expected) << "the headlamp's beam is no lamp of its own";
+  ASSERT_EQ(v.allLights.size(), expected.size());
+
+  car->lowBeamHeadLightsOn = true;
+  car->indicatorsOn = vehicle::IndicatorsOn::Left;
+  runFor(1.0f);
+  std::map<std::string, const VehicleLight*> lamp;
+  for (const auto& l : v.allLights) lamp[l->sceneObject().name()] = l.get();
+  EXPECT_NEAR(lamp.at("Headlight")->brightness(), 0.6f, 1e-4f) << "low beam";
+  EXPECT_NEAR(lamp.at("Tail Light Left")->brightness(), 0.35f, 1e-4f) << "tail lights glow with the headlight";
+  EXPECT_TRUE(lamp.at("Indicator Left")->onLeft());
+  EXPECT_FALSE(lamp.at("Indicator Right")->onLeft());
 }
 
 TEST_F(VehicleVisualsTest, ChassisGetsOneLeanThatSquatsUnderPowerAndLeavesTheColliderAlone) {

@@ -181,7 +181,8 @@ void torso(MeshBuilder& b, const PersonLook& look, bool seated, float hip, float
   }
 }
 
-void head(MeshBuilder& b, const PersonLook& look, float hip) {
+// Neck, face and hair, with a woman's bindi and earrings.
+void face(MeshBuilder& b, const PersonLook& look, float hip) {
   b.setColor(look.skin);
   b.cylinder({0.0f, hip + 0.64f, 0.0f}, 0.06f, 0.1f, 6, Axis::Y);
   b.sphere({0.0f, hip + 0.8f, 0.0f}, 0.13f, 5, 8);
@@ -206,7 +207,10 @@ void head(MeshBuilder& b, const PersonLook& look, float hip) {
     b.setColor(kGold);
     for (float x : {-0.132f, 0.132f}) b.sphere({x, hip + 0.755f, 0.0f}, 0.018f, 3, 6);
   }
+}
 
+// What the head wears: a cap, a turban, a braid or a scarf.
+void headwear(MeshBuilder& b, const PersonLook& look, float hip) {
   switch (look.head) {
     case Head::Cap:
       b.setColor(look.headwear);
@@ -243,6 +247,11 @@ void head(MeshBuilder& b, const PersonLook& look, float hip) {
     case Head::Bare:
       break;
   }
+}
+
+void head(MeshBuilder& b, const PersonLook& look, float hip) {
+  face(b, look, hip);
+  headwear(b, look, hip);
 }
 
 void person(MeshBuilder& b, const PersonLook& look, bool seated) {

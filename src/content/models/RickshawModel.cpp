@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/assets/MeshBuilder.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
@@ -37,10 +38,47 @@ constexpr Color kChrome = Color::fromHex(0xD8DDE3);
 constexpr Color kSeat = Color::fromHex(0x3A2A22);
 constexpr Color kUnder = Color::fromHex(0x2E2E30);
 constexpr Color kPlate = Color::fromHex(0xF7F4E8);
+constexpr Color kGlass{0.75f, 0.9f, 1.0f, 0.35f};
+
+constexpr Vector3 kHandlebarPivot{0.0f, 1.22f, 0.74f};
+constexpr float kHandlebarRakeDegrees = -25.0f;
+
+// Lamps, in the rickshaw's own space. The names are the ones the play code
+// and the vehicle's lamp wiring look for.
+constexpr const char* kLampGroupName = "Light";
+constexpr const char* kBeamName = "MainLight";
+constexpr Vector3 kHeadlampAt{0.0f, 1.05f, 1.15f};
+constexpr Vector3 kBezelAt{0.0f, 1.05f, 1.12f};  // the ring sits just behind the lens
+constexpr Color kHeadlampColor = Color::fromHex(0xFFF3C4);
+constexpr Color kTailLampColor = Color::fromHex(0xD7261E);
+constexpr Color kIndicatorColor = Color::fromHex(0xFF9A1F);
+// How much of its colour a lamp's lens gives off as glow.
+constexpr float kRoundLampGlow = 0.55f;
+constexpr float kFlatLampGlow = 0.35f;
+constexpr float kBeamDipDegrees = 8.0f;
+constexpr float kBeamConeDegrees = 60.0f;
+constexpr float kBeamRangeMetres = 20.0f;
+constexpr float kBeamIntensity = 3.5f;
+
+enum class LampShape { Round, Flat };
+struct LampPlacement {
+  const char* name;
+  Vector3 at;
+  Color color;
+  LampShape shape;
+  float size;  // metres: a round lamp's radius, a flat lamp's height
+};
+constexpr LampPlacement kLamps[] = {
+    {"Headlight", kHeadlampAt, kHeadlampColor, LampShape::Round, 0.11f},
+    {"Tail Light Left", {-0.5f, 0.62f, kRearZ - 0.02f}, kTailLampColor, LampShape::Flat, 0.1f},
+    {"Tail Light Right", {0.5f, 0.62f, kRearZ - 0.02f}, kTailLampColor, LampShape::Flat, 0.1f},
+    {"Indicator Left", {-0.42f, 1.12f, 1.08f}, kIndicatorColor, LampShape::Flat, 0.06f},
+    {"Indicator Right", {0.42f, 1.12f, 1.08f}, kIndicatorColor, LampShape::Flat, 0.06f},
+};
 
 SceneObject& child(SceneObject& parent, const std::string& path) {
   if (engine::Transform* t = parent.transform().find(path)) return t->sceneObject();
-  // Paths one level deep at most are made here ("Lamps/Headlight").
+  // Paths one level deep at most are made here ("Light/Headlight").
   const auto slash = path.find('/');
   if (slash != std::string::npos) {
     SceneObject& mid = child(parent, path.substr(0, slash));
@@ -190,24 +228,12 @@ void buildWheel(MeshBuilder& b, float radius, float xOffset, bool rear) {
   b.resetTransform();
 }
 
-}  // namespace
-
-RickshawLook lookOf(engine::Scene& scene, int index) {
-  RickshawLook look;
-  const auto* catalog = scene.engine().services().find<packages::PlayerCarCatalog>();
-  if (catalog && index >= 0 && static_cast<std::size_t>(index) < catalog->cars.size()) {
-    look.paint = catalog->cars[static_cast<std::size_t>(index)].paint;
-    look.trim = catalog->cars[static_cast<std::size_t>(index)].trim;
-  }
-  return look;
+// A point of the rickshaw's own space, in the body's space.
+Vector3 onBody(const SceneObject& root, const SceneObject& body, Vector3 rootPoint) {
+  return body.transform().inverseTransformPoint(root.transform().transformPoint(rootPoint));
 }
 
-void dressRickshaw(SceneObject& root, int catalogueIndex, float wheelRadius) {
-  dressRickshaw(root, lookOf(root.scene(), catalogueIndex), wheelRadius);
-}
-
-void dressRickshaw(SceneObject& root, const RickshawLook& look, float wheelRadius) {
-  SceneObject& body = child(root, "Body");
+void dressShell(SceneObject& root, SceneObject& body, const RickshawLook& look) {
   SceneObject& canopy = child(body, "Canopy");
   // The hull is drawn on a child of the body, not on the body itself: the
   // body carries the collider, so the chassis lean moves only its children,
@@ -227,14 +253,14 @@ void dressRickshaw(SceneObject& root, const RickshawLook& look, float wheelRadiu
   screen.setTransform(rootToLocal(root, glass));
   screen.setColor(Color::white());
   screen.quad({-0.46f, 1.3f, 1.04f}, {-0.5f, 1.68f, 1.0f}, {0.5f, 1.68f, 1.0f}, {0.46f, 1.3f, 1.04f});
-  auto glassMaterial = std::make_shared<engine::Material>(engine::Material::colored(Color{0.75f, 0.9f, 1.0f, 0.35f}));
-  attach(glass, screen, glassMaterial);
+  attach(glass, screen, std::make_shared<engine::Material>(engine::Material::colored(kGlass)));
+}
 
+void dressHandlebar(SceneObject& root, SceneObject& body, const RickshawLook& look) {
   // The handlebar turns about its column, which leans back towards the driver.
   SceneObject& steering = child(body, "SteeringWheel");
-  const Vector3 pivot{0.0f, 1.22f, 0.74f};
-  steering.transform().setLocalPosition(body.transform().inverseTransformPoint(root.transform().transformPoint(pivot)));
-  steering.transform().setLocalRotation(Quaternion::euler(-25.0f, 0.0f, 0.0f));
+  steering.transform().setLocalPosition(onBody(root, body, kHandlebarPivot));
+  steering.transform().setLocalRotation(Quaternion::euler(kHandlebarRakeDegrees, 0.0f, 0.0f));
   MeshBuilder bar;
   bar.setColor(kChrome);
   bar.cylinder({0.0f, -0.12f, 0.0f}, 0.025f, 0.24f, 8, Axis::Y);
@@ -245,44 +271,58 @@ void dressRickshaw(SceneObject& root, const RickshawLook& look, float wheelRadiu
   bar.setColor(look.trim);
   bar.roundedBox({0.0f, 0.03f, 0.0f}, {0.12f, 0.06f, 0.08f}, 0.015f);
   attach(steering, bar, plain());
+}
 
-  // Lamps: each its own object and material, so it can light, dim or flash alone.
-  struct Lamp {
-    const char* path;
-    Vector3 at;
-    Color color;
-    bool round;
-    float size;
-  };
-  const Lamp lamps[] = {
-      {"Lamps/Headlight", {0.0f, 1.05f, 1.15f}, Color::fromHex(0xFFF3C4), true, 0.11f},
-      {"Lamps/Tail Light Left", {-0.5f, 0.62f, kRearZ - 0.02f}, Color::fromHex(0xD7261E), false, 0.1f},
-      {"Lamps/Tail Light Right", {0.5f, 0.62f, kRearZ - 0.02f}, Color::fromHex(0xD7261E), false, 0.1f},
-      {"Lamps/Indicator Left", {-0.42f, 1.12f, 1.08f}, Color::fromHex(0xFF9A1F), false, 0.06f},
-      {"Lamps/Indicator Right", {0.42f, 1.12f, 1.08f}, Color::fromHex(0xFF9A1F), false, 0.06f},
-  };
-  for (const Lamp& lamp : lamps) {
-    SceneObject& o = child(body, lamp.path);
-    o.transform().setLocalPosition(body.transform().inverseTransformPoint(root.transform().transformPoint(lamp.at)));
-    MeshBuilder m;
-    m.setColor(Color::white());
-    if (lamp.round) {
-      m.cylinder({0.0f, 0.0f, -0.03f}, lamp.size + 0.025f, 0.05f, 14, Axis::Z);
-      m.sphere({0.0f, 0.0f, 0.0f}, lamp.size, 4, 12);
-    } else {
-      m.roundedBox(Vector3::zero(), {lamp.size * 1.6f, lamp.size, 0.04f}, 0.01f);
-    }
-    attach(o, m, glowing(lamp.color, lamp.round ? 0.55f : 0.35f));
+// The beam that lights the road ahead, aimed a little down from the
+// headlamp. It is built switched off, as levels start by day; the day and
+// night switch turns it on and off.
+void dressHeadlampBeam(SceneObject& root, SceneObject& body, SceneObject& lamps) {
+  const bool fresh = lamps.transform().find(kBeamName) == nullptr;
+  SceneObject& beam = child(lamps, kBeamName);
+  beam.transform().setLocalPosition(onBody(root, body, kHeadlampAt));
+  beam.transform().setLocalRotation(Quaternion::euler(kBeamDipDegrees, 0.0f, 0.0f));
+  auto* light = beam.getComponent<engine::Light>();
+  if (!light) light = &beam.addComponent<engine::Light>(engine::LightType::Spot);
+  light->color = kHeadlampColor;
+  light->intensity = kBeamIntensity;
+  light->range = kBeamRangeMetres;
+  light->spotAngle = kBeamConeDegrees;
+  if (fresh) beam.setActive(false);
+}
+
+MeshBuilder lampMesh(const LampPlacement& lamp) {
+  MeshBuilder m;
+  m.setColor(Color::white());
+  if (lamp.shape == LampShape::Round) {
+    m.cylinder({0.0f, 0.0f, -0.03f}, lamp.size + 0.025f, 0.05f, 14, Axis::Z);
+    m.sphere({0.0f, 0.0f, 0.0f}, lamp.size, 4, 12);
+  } else {
+    m.roundedBox(Vector3::zero(), {lamp.size * 1.6f, lamp.size, 0.04f}, 0.01f);
   }
-  // The headlight's chrome ring.
+  return m;
+}
+
+// The lamps group, "Light": the beam first, then every lamp, each its own
+// object and material so it can light, dim or flash alone.
+void dressLamps(SceneObject& root, SceneObject& body) {
+  SceneObject& lamps = child(body, kLampGroupName);
+  dressHeadlampBeam(root, body, lamps);
+  for (const LampPlacement& lamp : kLamps) {
+    SceneObject& o = child(lamps, lamp.name);
+    o.transform().setLocalPosition(onBody(root, body, lamp.at));
+    const float glow = lamp.shape == LampShape::Round ? kRoundLampGlow : kFlatLampGlow;
+    attach(o, lampMesh(lamp), glowing(lamp.color, glow));
+  }
+  // The headlamp's chrome ring.
   MeshBuilder ring;
   ring.setTransform(rootToLocal(root, body));
   ring.setColor(kChrome);
-  ring.cylinder({0.0f, 1.05f, 1.12f}, 0.15f, 0.06f, 14, Axis::Z);
-  SceneObject& bezel = child(body, "Headlight Bezel");
-  attach(bezel, ring, plain());
+  ring.cylinder(kBezelAt, 0.15f, 0.06f, 14, Axis::Z);
+  attach(child(body, "Headlight Bezel"), ring, plain());
+}
 
-  // Wheels: the single front wheel sits between the two front wheel slots.
+void dressWheels(SceneObject& root, float wheelRadius) {
+  // The single front wheel sits between the two front wheel slots.
   SceneObject& wheels = child(root, "Wheel Models");
   const char* names[4] = {"FrontLeftWheel", "FrontRightWheel", "RearLeftWheel", "RearRightWheel"};
   engine::Transform* slots[4];
@@ -303,6 +343,30 @@ void dressRickshaw(SceneObject& root, const RickshawLook& look, float wheelRadiu
     buildWheel(w, radius, 0.0f, true);
     attach(slots[i]->sceneObject(), w, plain());
   }
+}
+
+}  // namespace
+
+RickshawLook lookOf(engine::Scene& scene, int index) {
+  RickshawLook look;
+  const auto* catalog = scene.engine().services().find<packages::PlayerCarCatalog>();
+  if (catalog && index >= 0 && static_cast<std::size_t>(index) < catalog->cars.size()) {
+    look.paint = catalog->cars[static_cast<std::size_t>(index)].paint;
+    look.trim = catalog->cars[static_cast<std::size_t>(index)].trim;
+  }
+  return look;
+}
+
+void dressRickshaw(SceneObject& root, int catalogueIndex, float wheelRadius) {
+  dressRickshaw(root, lookOf(root.scene(), catalogueIndex), wheelRadius);
+}
+
+void dressRickshaw(SceneObject& root, const RickshawLook& look, float wheelRadius) {
+  SceneObject& body = child(root, "Body");
+  dressShell(root, body, look);
+  dressHandlebar(root, body, look);
+  dressLamps(root, body);
+  dressWheels(root, wheelRadius);
 }
 
 SceneObject& buildRickshawModel(engine::Scene& scene, const std::string& name, const RickshawLook& look) {

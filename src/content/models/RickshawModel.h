@@ -28,10 +28,13 @@ RickshawLook lookOf(engine::Scene& scene, int index);
 // hull, seats and cowl on a new child "Body/Hull" (the body itself carries
 // the collider and stays bare, so everything drawn leans together with the
 // chassis), the roof on the canopy, one front and two rear wheels, and new
-// children of the body for the parts that move or glow on their own: "SteeringWheel" (the handlebar, turned about its column),
-// "Lamps/Headlight", "Lamps/Tail Light Left|Right", "Lamps/Indicator
-// Left|Right" and "Windscreen". Missing skeleton parts are made. The wheels
-// are drawn at the given radius (the wheel colliders').
+// children of the body for the parts that move or glow on their own:
+// "SteeringWheel" (the handlebar, turned about its column), "Windscreen" and
+// the lamps group "Light". The group's first child is "MainLight", the
+// headlamp's beam (a spot light, built switched off); after it come the
+// lamps "Headlight", "Tail Light Left|Right" and "Indicator Left|Right".
+// Missing skeleton parts are made. The wheels are drawn at the given radius
+// (the wheel colliders').
 void dressRickshaw(engine::SceneObject& root, const RickshawLook& look, float wheelRadius = 0.2f);
 void dressRickshaw(engine::SceneObject& root, int catalogueIndex, float wheelRadius = 0.2f);
 

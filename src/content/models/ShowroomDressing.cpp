@@ -24,17 +24,24 @@ using engine::Vector3;
 
 namespace {
 
+// Pastel plaster for the shop fronts and the bright awnings over them.
+constexpr Color kPlasters[] = {Color::fromHex(0xF6C9A8), Color::fromHex(0xB9E0D2), Color::fromHex(0xF3E3A1),
+                               Color::fromHex(0xD7C4EC), Color::fromHex(0xF4B7B7), Color::fromHex(0xC6DDF2)};
+constexpr Color kAccents[] = {Color::fromHex(0xC62828), Color::fromHex(0x2E9E4F), Color::fromHex(0x3B8ED0),
+                              Color::fromHex(0xF2A516), Color::fromHex(0x6A3FA0), Color::fromHex(0xE8709A)};
+constexpr int kPaletteSize = 6;
+
+// The rickshaw shows its front three-quarters to the camera behind the stand.
+constexpr float kStandYawDegrees = 145.0f;
+// The stand's top is the rickshaw's ground, this high over the plaza.
+constexpr float kStandTopMetres = 0.155f;
+constexpr int kRimLamps = 12;
+
 void show(SceneObject& o, const engine::MeshBuilder& b, std::shared_ptr<engine::Material> m = nullptr) {
   o.addComponent<engine::MeshRenderer>(b.buildShared(o.name()), m ? m : std::make_shared<engine::Material>());
 }
 
-}  // namespace
-
-void dressShowroom(engine::Scene& scene, SceneObject& stand, SceneObject& turntable, SceneObject* cameraObject) {
-  if (cameraObject) {
-    const engine::Camera* camera = cameraObject->getComponent<engine::Camera>();
-    if (!camera) cameraObject->addComponent<engine::Camera>();
-  }
+void lightShowroom(engine::Scene& scene) {
   auto& settings = scene.engine().services().get<engine::RenderSettings>();
   settings.resetToDefaults();
   settings.ambientSkyColor = Color::fromHex(0x5E6B7A);
@@ -52,10 +59,9 @@ void dressShowroom(engine::Scene& scene, SceneObject& stand, SceneObject& turnta
   auto& soft = fill.addComponent<engine::Light>(engine::LightType::Directional);
   soft.color = Color::fromHex(0xCFE3FF);
   soft.intensity = 0.25f;
+}
 
-  // The rickshaw shows its front three-quarters to the camera behind the stand.
-  stand.transform().setRotation(Quaternion::euler(0.0f, 145.0f, 0.0f));
-
+void layPlaza(engine::Scene& scene) {
   engine::MeshBuilder plaza;
   plaza.setColor(Color::fromHex(0xC9B089));
   plaza.planeGrid(160.0f, 160.0f, 8, 8);
@@ -73,8 +79,10 @@ void dressShowroom(engine::Scene& scene, SceneObject& stand, SceneObject& turnta
   ring.box({0.0f, 0.08f, 8.4f}, {80.0f, 0.16f, 0.3f});
   SceneObject& rings = scene.createObject("Showroom Rings");
   show(rings, ring);
+}
 
-  // The turning stand: a stepped disc with a coloured rim.
+// The turning stand: a stepped disc with a coloured rim, on the turntable.
+void buildStandDisc(engine::Scene& scene, SceneObject& turntable) {
   engine::MeshBuilder disc;
   disc.setColor(Color::fromHex(0x3B3F46));
   disc.cylinder({0.0f, 0.06f, 0.0f}, 2.3f, 0.12f, 28, Axis::Y);
@@ -83,27 +91,23 @@ void dressShowroom(engine::Scene& scene, SceneObject& stand, SceneObject& turnta
   disc.setColor(Color::fromHex(0xB8BEC7));
   disc.cylinder({0.0f, 0.14f, 0.0f}, 2.0f, 0.03f, 28, Axis::Y);
   // Lamps round the rim, so the stand is seen to turn.
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < kRimLamps; ++i) {
     const float a = static_cast<float>(i) * 3.14159265f / 6.0f;
     disc.setColor(i % 2 == 0 ? Color::fromHex(0xFFF3C4) : Color::fromHex(0x3B3F46));
     disc.box({2.1f * std::sin(a), 0.145f, 2.1f * std::cos(a)}, {0.12f, 0.025f, 0.12f});
   }
   SceneObject& top = scene.createObject("Stand Disc", &turntable.transform());
   show(top, disc);
-  // The stand's top is the rickshaw's ground.
-  stand.transform().setPosition({0.0f, 0.155f, 0.0f});
-  top.transform().setLocalPosition({0.0f, -0.155f, 0.0f});
+  top.transform().setLocalPosition({0.0f, -kStandTopMetres, 0.0f});
+}
 
-  // A street behind the stand, seen past the rickshaw.
+// A street behind the stand, seen past the rickshaw.
+void buildStreet(engine::Scene& scene) {
   engine::MeshBuilder street;
-  const Color plasters[6] = {Color::fromHex(0xF6C9A8), Color::fromHex(0xB9E0D2), Color::fromHex(0xF3E3A1),
-                             Color::fromHex(0xD7C4EC), Color::fromHex(0xF4B7B7), Color::fromHex(0xC6DDF2)};
-  const Color accents[6] = {Color::fromHex(0xC62828), Color::fromHex(0x2E9E4F), Color::fromHex(0x3B8ED0),
-                            Color::fromHex(0xF2A516), Color::fromHex(0x6A3FA0), Color::fromHex(0xE8709A)};
   for (int i = 0; i < 9; ++i) {
     const float x = -24.0f + 6.0f * static_cast<float>(i);
     const float h = 4.5f + static_cast<float>((i * 7) % 4) * 1.2f;
-    addShopFront(street, {x, 0.0f, 16.0f}, 5.6f, h, plasters[i % 6], accents[(i + 2) % 6]);
+    addShopFront(street, {x, 0.0f, 16.0f}, 5.6f, h, kPlasters[i % kPaletteSize], kAccents[(i + 2) % kPaletteSize]);
   }
   for (int i = 0; i < 6; ++i) {
     const float x = -17.0f + 7.0f * static_cast<float>(i);
@@ -114,17 +118,20 @@ void dressShowroom(engine::Scene& scene, SceneObject& stand, SceneObject& turnta
   addTrafficCone(street, {3.4f, 0.0f, 2.2f});
   SceneObject& backdrop = scene.createObject("Showroom Street");
   show(backdrop, street);
+}
 
-  // The camera can be dragged all the way round: the other three sides of
-  // the plaza are shops and trees too, farther off, with gaps at the corners
-  // where lanes lead away, so no view ends in bare paving to the horizon.
+// The camera can be dragged all the way round: the other three sides of
+// the plaza are shops and trees too, farther off, with gaps at the corners
+// where lanes lead away, so no view ends in bare paving to the horizon.
+void buildFarStreets(engine::Scene& scene) {
   for (int side = 1; side < 4; ++side) {
     engine::MeshBuilder row;
     const float across = 24.0f;
     for (int i = 0; i < 5; ++i) {
       const float x = -12.0f + 6.0f * static_cast<float>(i);
       const float h = 4.8f + static_cast<float>((i * 5 + side * 3) % 4) * 1.1f;
-      addShopFront(row, {x, 0.0f, across}, 5.6f, h, plasters[(i + side * 2) % 6], accents[(i + side) % 6]);
+      addShopFront(row, {x, 0.0f, across}, 5.6f, h, kPlasters[(i + side * 2) % kPaletteSize],
+                   kAccents[(i + side) % kPaletteSize]);
     }
     for (float x : {-19.0f, 19.0f}) addPalm(row, {x, 0.0f, across - 1.5f}, 5.8f);
     for (int i = 0; i < 2; ++i) addNeem(row, {-7.0f + 14.0f * static_cast<float>(i), 0.0f, across - 4.0f}, 4.0f);
@@ -132,6 +139,19 @@ void dressShowroom(engine::Scene& scene, SceneObject& stand, SceneObject& turnta
     more.transform().setRotation(Quaternion::euler(0.0f, 90.0f * static_cast<float>(side), 0.0f));
     show(more, row);
   }
+}
+
+}  // namespace
+
+void dressShowroom(engine::Scene& scene, SceneObject& stand, SceneObject& turntable, SceneObject* cameraObject) {
+  if (cameraObject && !cameraObject->getComponent<engine::Camera>()) cameraObject->addComponent<engine::Camera>();
+  lightShowroom(scene);
+  stand.transform().setRotation(Quaternion::euler(0.0f, kStandYawDegrees, 0.0f));
+  layPlaza(scene);
+  buildStandDisc(scene, turntable);
+  stand.transform().setPosition({0.0f, kStandTopMetres, 0.0f});
+  buildStreet(scene);
+  buildFarStreets(scene);
 }
 
 }  // namespace content::models

@@ -55,7 +55,7 @@ TEST_F(RickshawLeanTest, PullingAwayLeansTheWholeVisibleBodyAndAWallDentsTheHull
   ASSERT_TRUE(car);
   const auto* lean = part("Body").getComponent<packages::ChassisLean>();
   ASSERT_NE(lean, nullptr);
-  const char* riders[] = {"Body/Canopy", "Body/Windscreen", "Body/Lamps", "Body/Driver", "Body/Headlight Bezel"};
+  const char* riders[] = {"Body/Canopy", "Body/Windscreen", "Body/Light", "Body/Driver", "Body/Headlight Bezel"};
   std::vector<Matrix4x4> atRest;
   for (const char* r : riders) atRest.push_back(fromHull(r));
   const Matrix4x4 colliderAtRest = part("Body").transform().localToWorldMatrix().inverse() *

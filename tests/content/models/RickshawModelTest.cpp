@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "packages/racingkit/PlayerCarCatalog.h"
 #include "vehicle/RickshawBuilder.h"
@@ -58,9 +61,9 @@ class RickshawModelTest : public testing_support::EngineFixture {
 
 TEST_F(RickshawModelTest, TheDrivableSkeletonGetsAThreeWheelerOnIt) {
   const SceneObject& root = *drivable;
-  for (const char* p : {"Body/Hull", "Body/Canopy", "Body/SteeringWheel", "Body/Windscreen", "Body/Lamps/Headlight",
-                        "Body/Lamps/Tail Light Left", "Body/Lamps/Tail Light Right", "Body/Lamps/Indicator Left",
-                        "Body/Lamps/Indicator Right"}) {
+  for (const char* p : {"Body/Hull", "Body/Canopy", "Body/SteeringWheel", "Body/Windscreen", "Body/Light/Headlight",
+                        "Body/Light/Tail Light Left", "Body/Light/Tail Light Right", "Body/Light/Indicator Left",
+                        "Body/Light/Indicator Right"}) {
     const SceneObject* o = part(root, p);
     ASSERT_NE(o, nullptr) << p;
     const auto* r = o->getComponent<engine::MeshRenderer>();
@@ -97,11 +100,41 @@ TEST_F(RickshawModelTest, PaintAndTrimComeFromTheCatalogueAndLampsGlow) {
   EXPECT_TRUE(has(engine::Color::fromHex(0x3B8ED0)));
   EXPECT_TRUE(has(engine::Color::fromHex(0xE8E8E8)));
   EXPECT_FALSE(has(engine::Color::fromHex(0xF2C230))) << "not the classic's yellow";
-  const auto* head = part(*drivable, "Body/Lamps/Headlight")->getComponent<engine::MeshRenderer>();
-  const auto* tail = part(*drivable, "Body/Lamps/Tail Light Left")->getComponent<engine::MeshRenderer>();
+  const auto* head = part(*drivable, "Body/Light/Headlight")->getComponent<engine::MeshRenderer>();
+  const auto* tail = part(*drivable, "Body/Light/Tail Light Left")->getComponent<engine::MeshRenderer>();
   EXPECT_GT(head->material()->emission.r, 0.3f);
   EXPECT_NE(head->material(), tail->material()) << "each lamp can be lit on its own";
   EXPECT_LT(part(*drivable, "Body/Windscreen")->getComponent<engine::MeshRenderer>()->material()->color.a, 1.0f);
+}
+
+// The play code finds the lamps by name: the group "Light", whose first
+// child is the headlamp's beam, and the lamps after it.
+TEST_F(RickshawModelTest, TheLampGroupLeadsWithTheHeadlampBeamBuiltSwitchedOff) {
+  const engine::Transform* group = drivable->transform().find("Body/Light");
+  ASSERT_NE(group, nullptr);
+  const auto names = [group] {
+    std::vector<std::string> out;
+    for (const engine::Transform* c : group->children()) out.push_back(c->sceneObject().name());
+    return out;
+  };
+  const std::vector<std::string> expected = {"MainLight",       "Headlight",      "Tail Light Left",
+                                             "Tail Light Right", "Indicator Left", "Indicator Right"};
+  EXPECT_EQ(names(), expected);
+
+  const SceneObject& beam = group->child(0)->sceneObject();
+  const auto* light = beam.getComponent<engine::Light>();
+  ASSERT_NE(light, nullptr);
+  EXPECT_EQ(light->type, engine::LightType::Spot);
+  EXPECT_FALSE(beam.activeSelf()) << "levels start by day";
+  const Vector3 ahead = drivable->transform().inverseTransformDirection(beam.transform().forward());
+  EXPECT_GT(ahead.z, 0.95f) << "it lights the road ahead";
+  EXPECT_LT(ahead.y, 0.0f) << "dipped, not into the eyes of oncoming drivers";
+  const Vector3 lens = drivable->transform().inverseTransformPoint(part(*drivable, "Body/Light/Headlight")->transform().position());
+  EXPECT_LT(Vector3::distance(drivable->transform().inverseTransformPoint(beam.transform().position()), lens), 0.01f)
+      << "the beam leaves from the headlamp";
+
+  content::models::dressRickshaw(*drivable, 0);
+  EXPECT_EQ(names(), expected) << "dressing again keeps one beam, still first";
 }
 
 TEST_F(RickshawModelTest, DressingAgainReplacesRatherThanStacks) {
