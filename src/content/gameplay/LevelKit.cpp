@@ -34,6 +34,16 @@ constexpr float kArrowPostSide = 0.3f;    // metres, the post's collider
 
 constexpr float kCoinPickupRadius = 0.9f;  // metres
 
+// The finish gantry's trigger and posts, and a checkpoint gate's.
+constexpr float kFinishTriggerHeight = 4.0f;  // metres
+constexpr float kFinishTriggerDepth = 3.0f;   // metres
+constexpr float kFinishPostHeight = 5.0f;     // metres
+constexpr float kFinishPostThickness = 0.4f;  // metres
+constexpr float kGateTriggerHeight = 4.0f;    // metres
+constexpr float kGateTriggerDepth = 2.0f;     // metres
+constexpr float kGatePostHeight = 4.0f;       // metres
+constexpr float kGatePostThickness = 0.3f;    // metres
+
 // A brake zone reaches over any rickshaw.
 constexpr float kBrakeZoneHeight = 3.0f;  // metres
 
@@ -64,6 +74,14 @@ engine::BoxCollider& addTriggerZone(SceneObject& object, Vector3 size) {
   return box;
 }
 
+SceneObject& addZone(engine::Scene& scene, SceneObject& parent, const std::string& name, const CoursePose& pose,
+                     Vector3 size) {
+  SceneObject& zone = scene.createObject(name, &parent.transform());
+  place(zone, pose);
+  addTriggerZone(zone, size);
+  return zone;
+}
+
 void addPosts(engine::Scene& scene, SceneObject& over, float halfWidth, float height, float thickness) {
   for (const float side : {-1.0f, 1.0f}) {
     SceneObject& post = scene.createObject("Post", &over.transform());
@@ -80,6 +98,41 @@ SceneObject& addGate(engine::Scene& scene, SceneObject& parent, const GateSettin
   if (gate.frame) meshObject(scene, gate.frameName, &object, *gate.frame, Color::white(), gate.unlitFrame);
   addPosts(scene, object, gate.trigger.x * 0.5f, gate.postHeight, gate.postThickness);
   return object;
+}
+
+SceneObject& addFinishGantry(engine::Scene& scene, SceneObject& parent, const CoursePose& pose, float roadWidth) {
+  const engine::MeshBuilder gantry = models::finishGantry(roadWidth);
+  SceneObject& finish = addGate(scene, parent,
+                                {.name = "Finish",
+                                 .tag = "finish",
+                                 .pose = pose,
+                                 .trigger = {roadWidth, kFinishTriggerHeight, kFinishTriggerDepth},
+                                 .postHeight = kFinishPostHeight,
+                                 .postThickness = kFinishPostThickness,
+                                 .frameName = "Finish Gantry",
+                                 .frame = &gantry});
+  finish.setActive(false);
+  return finish;
+}
+
+SceneObject& addCheckpointGates(engine::Scene& scene, SceneObject& parent, const std::vector<CoursePose>& poses,
+                                float roadWidth) {
+  SceneObject& gates = scene.createObject("Check Points", &parent.transform());
+  const engine::MeshBuilder ring = models::checkpointRing(roadWidth);
+  for (std::size_t i = 0; i < poses.size(); ++i) {
+    SceneObject& gate = addGate(scene, gates,
+                                {.name = "Check Point " + std::to_string(i),
+                                 .tag = "Check_Point",
+                                 .pose = poses[i],
+                                 .trigger = {roadWidth, kGateTriggerHeight, kGateTriggerDepth},
+                                 .postHeight = kGatePostHeight,
+                                 .postThickness = kGatePostThickness,
+                                 .frameName = "Gate",
+                                 .frame = &ring,
+                                 .unlitFrame = true});
+    gate.setActive(i == 0);
+  }
+  return gates;
 }
 
 SceneObject& addTurnArrows(engine::Scene& scene, SceneObject& parent, const std::vector<CourseSign>& signs) {
@@ -143,9 +196,8 @@ SceneObject& addDriverRoute(engine::Scene& scene, SceneObject& parent, const std
 void addBrakeZones(engine::Scene& scene, SceneObject& parent, const std::vector<CourseZone>& zones, float roadWidth) {
   for (std::size_t i = 0; i < zones.size(); ++i) {
     const CourseZone& zone = zones[i];
-    SceneObject& z = scene.createObject("Brake Zone " + std::to_string(i), &parent.transform());
-    place(z, zone.centre);
-    addTriggerZone(z, {roadWidth, kBrakeZoneHeight, zone.length});
+    SceneObject& z =
+        addZone(scene, parent, "Brake Zone " + std::to_string(i), zone.centre, {roadWidth, kBrakeZoneHeight, zone.length});
     z.addComponent<packages::Kestro_AIBrakeZone>().targetSpeed = zone.targetSpeed;
   }
 }

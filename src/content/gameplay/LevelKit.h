@@ -33,6 +33,10 @@ engine::SceneObject& meshObject(engine::Scene& scene, const std::string& name, e
 // A box trigger standing on the ground under `object`: `size` metres across
 // (x), high (y) and along (z), its bottom at the object's feet.
 engine::BoxCollider& addTriggerZone(engine::SceneObject& object, engine::Vector3 size);
+// An object of its own at `pose` holding such a trigger: a brake zone, a
+// place to pick a passenger up or drop one off.
+engine::SceneObject& addZone(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
+                             const CoursePose& pose, engine::Vector3 size);
 
 // Solid posts at both kerbs under a gantry or gate, `halfWidth` metres out to
 // either side, so a rickshaw that runs wide hits them instead of passing
@@ -53,6 +57,15 @@ struct GateSettings {
   bool unlitFrame = false;
 };
 engine::SceneObject& addGate(engine::Scene& scene, engine::SceneObject& parent, const GateSettings& gate);
+
+// The finish ("finish"): a gantry over a road `roadWidth` metres wide with a
+// trigger across it, inactive until the race shows it.
+engine::SceneObject& addFinishGantry(engine::Scene& scene, engine::SceneObject& parent, const CoursePose& pose,
+                                     float roadWidth);
+// A glowing checkpoint gate ("Check_Point") at each pose under one "Check
+// Points" group, only the first showing: each pass shows the next.
+engine::SceneObject& addCheckpointGates(engine::Scene& scene, engine::SceneObject& parent,
+                                        const std::vector<CoursePose>& poses, float roadWidth);
 
 // Turn arrows: an upright chevron on a post at the roadside each, facing the
 // drivers coming up and pointing into the street to take. The group they

@@ -11,7 +11,6 @@
 #include "content/gameplay/LevelAudio.h"
 #include "content/gameplay/LevelKit.h"
 #include "content/gameplay/RaceCourse.h"
-#include "content/models/CourseProps.h"
 #include "engine/Engine.h"
 #include "engine/assets/ClipLibrary.h"
 #include "engine/core/Assert.h"
@@ -38,16 +37,6 @@ using engine::Vector3;
 namespace {
 
 namespace keys = progress::keys;
-
-// The finish gantry's trigger and posts, and a checkpoint gate's.
-constexpr float kFinishTriggerHeight = 4.0f;  // metres
-constexpr float kFinishTriggerDepth = 3.0f;   // metres
-constexpr float kFinishPostHeight = 5.0f;     // metres
-constexpr float kFinishPostThickness = 0.4f;  // metres
-constexpr float kGateTriggerHeight = 4.0f;    // metres
-constexpr float kGateTriggerDepth = 2.0f;     // metres
-constexpr float kGatePostHeight = 4.0f;       // metres
-constexpr float kGatePostThickness = 0.3f;    // metres
 
 // How much more an opponent dares in a corner the quicker its level's pace.
 constexpr float kCornerShareBase = 0.25f;
@@ -153,18 +142,7 @@ void RacingSceneBuilder::addHandlerSounds() {
 
 // A gantry over the road with a trigger across it.
 void RacingSceneBuilder::addFinish() {
-  const engine::MeshBuilder gantry = models::finishGantry(roadWidth_);
-  SceneObject& finish = addGate(scene_, *root_,
-                                {.name = "Finish",
-                                 .tag = "finish",
-                                 .pose = course_.finish,
-                                 .trigger = {roadWidth_, kFinishTriggerHeight, kFinishTriggerDepth},
-                                 .postHeight = kFinishPostHeight,
-                                 .postThickness = kFinishPostThickness,
-                                 .frameName = "Finish Gantry",
-                                 .frame = &gantry});
-  finish.setActive(false);
-  handler_->endpointRace[levelSlot()] = &finish;
+  handler_->endpointRace[levelSlot()] = &addFinishGantry(scene_, *root_, course_.finish, roadWidth_);
 }
 
 void RacingSceneBuilder::addArrowsRouteAndGrid() {
@@ -241,23 +219,9 @@ void RacingSceneBuilder::addOpponents() {
 // A glowing gate each, one showing at a time.
 void RacingSceneBuilder::addCheckpoints(SceneObject& player) {
   const int levels = RacingLevels::kLevelCount;
-  SceneObject& gates = scene_.createObject("Check Points", &root_->transform());
+  SceneObject& gates = addCheckpointGates(scene_, *root_, course_.checkpoints, roadWidth_);
   checkpoints_->CheckPoints.resize(static_cast<std::size_t>(levels));
   checkpoints_->CheckPointLength.assign(static_cast<std::size_t>(levels), 0);
-  const engine::MeshBuilder ring = models::checkpointRing(roadWidth_);
-  for (std::size_t i = 0; i < course_.checkpoints.size(); ++i) {
-    SceneObject& gate = addGate(scene_, gates,
-                                {.name = "Check Point " + std::to_string(i),
-                                 .tag = "Check_Point",
-                                 .pose = course_.checkpoints[i],
-                                 .trigger = {roadWidth_, kGateTriggerHeight, kGateTriggerDepth},
-                                 .postHeight = kGatePostHeight,
-                                 .postThickness = kGatePostThickness,
-                                 .frameName = "Gate",
-                                 .frame = &ring,
-                                 .unlitFrame = true});
-    gate.setActive(i == 0);
-  }
   checkpoints_->CheckPoints[levelSlot()] = &gates;
   checkpoints_->CheckPointLength[levelSlot()] = static_cast<std::int32_t>(course_.checkpoints.size());
   SceneObject& burst = scene_.createObject("CP Particles", &player.transform());

@@ -19,10 +19,12 @@ constexpr float kRoadWidth = 10.0f;  // metres
 
 float distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
 
-// A ball rolling down a road that runs along +x, through a gate facing the
-// drivers (yaw 90), `across` metres to the side of the road's middle.
+// A ball rolling down a road that runs along +x, through a checkpoint gate
+// or the finish facing the drivers (yaw 90), `across` metres to the side of
+// the road's middle.
 struct GateRun {
   const char* name;
+  bool finish;
   float across;  // metres, toward +z
   bool hitsPost;
 };
@@ -34,16 +36,11 @@ TEST_P(GateRunTest, TheTriggerCountsEveryPassAndThePostsStopWhoRunsWide) {
   const GateRun& run = GetParam();
   startScene([&](engine::Scene& s) {
     SceneObject& course = s.createObject("Course");
-    const engine::MeshBuilder frame;
-    content::addGate(s, course,
-                     {.name = "Check Point 0",
-                      .tag = "Check_Point",
-                      .pose = {{20.0f, 0.0f, 0.0f}, 90.0f},
-                      .trigger = {kRoadWidth, 4.0f, 2.0f},
-                      .postHeight = 4.0f,
-                      .postThickness = 0.3f,
-                      .frameName = "Gate",
-                      .frame = &frame});
+    const content::CoursePose pose{{20.0f, 0.0f, 0.0f}, 90.0f};
+    if (run.finish)
+      content::addFinishGantry(s, course, pose, kRoadWidth).setActive(true);
+    else
+      content::addCheckpointGates(s, course, {pose}, kRoadWidth);
     SceneObject& ball = sphere(s, "Ball", {10.0f, 1.0f, run.across}, 0.3f);
     ball.addComponent<physics_test::ContactRecorder>(journal);
     auto* body = ball.getComponent<engine::RigidBody>();
@@ -51,14 +48,16 @@ TEST_P(GateRunTest, TheTriggerCountsEveryPassAndThePostsStopWhoRunsWide) {
     body->setVelocity({10.0f, 0.0f, 0.0f});
   });
   runFor(2.0f);
-  EXPECT_EQ(count("triggerEnter Check Point 0"), 1) << run.name;
-  EXPECT_EQ(count("collisionEnter Post") > 0, run.hitsPost) << run.name;
+  EXPECT_EQ(count(run.finish ? "triggerEnter Finish" : "triggerEnter Check Point 0"), 1);
+  EXPECT_EQ(count("collisionEnter Post") > 0, run.hitsPost);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GateRunTest,
-                         testing::Values(GateRun{"down the middle", 0.0f, false},
-                                         GateRun{"wide on the left kerb", -kRoadWidth * 0.5f, true},
-                                         GateRun{"wide on the right kerb", kRoadWidth * 0.5f, true}),
+                         testing::Values(GateRun{"checkpoint down the middle", false, 0.0f, false},
+                                         GateRun{"checkpoint wide on the left kerb", false, -kRoadWidth * 0.5f, true},
+                                         GateRun{"checkpoint wide on the right kerb", false, kRoadWidth * 0.5f, true},
+                                         GateRun{"finish down the middle", true, 0.0f, false},
+                                         GateRun{"finish wide on the right kerb", true, kRoadWidth * 0.5f, true}),
                          [](const testing::TestParamInfo<GateRun>& test) {
                            std::string name = test.param.name;
                            for (char& ch : name)
