@@ -228,7 +228,7 @@ void makeRacer([[maybe_unused]] engine::Scene& scene, SceneObject& car, const st
   car.setTag(tag);
   car.addComponent<modes::checkDistancewaypoint>();
   car.addComponent<modes::DriverName>().name = name;
-  // Whatever else every racer shows over its head is added here.
+  // Anything every racer shows over its head, such as its world label, is added here.
 }
 
 }  // namespace content
