@@ -73,24 +73,26 @@ void fitPositionBoard(const GameplayHud& hud, int racers) {
     rect->sizeDelta.y = boardHeight(std::clamp(racers, 1, kBoardRows));
 }
 
-GameplayHud buildGameplayHud(engine::Scene& scene, play::GameController& c, int vehicles) {
-  GameplayHud hud;
-  SceneObject& canvas = ui::makeCanvas(scene, "HUD").sceneObject();
-  hud.canvas = &canvas;
+namespace {
 
-  // Coins, top right.
+// Coins, top right.
+void addCoinCounter(SceneObject& canvas, play::GameController& c) {
   ui::makeImage(canvas, "Coin Icon", ui::Layout::anchored({1.0f, 1.0f}, {44.0f, 44.0f}, {-170.0f, -20.0f}), "coin", kGold);
   c.totalCoins = &ui::makeText(canvas, "Coins", ui::Layout::anchored({1.0f, 1.0f}, {140.0f, 44.0f}, {-20.0f, -20.0f}),
                                "0", 30.0f, Color::white(), engine::TextAlignment::MiddleLeft);
+}
 
-  // The clock, top centre; its animator pulses it in the last ten seconds.
+// The clock, top centre; its animator pulses it in the last ten seconds.
+SceneObject& addClock(SceneObject& canvas) {
   engine::UIText& clock = ui::makeText(canvas, "Time", ui::Layout::anchored({0.5f, 1.0f}, {220.0f, 56.0f}, {0.0f, -16.0f}),
                                        "", 40.0f, Color::white());
   clock.bold = true;
-  hud.timer = &clock.sceneObject();
-  hud.timer->addComponent<engine::Animator>().setEnabled(false);
+  clock.sceneObject().addComponent<engine::Animator>().setEnabled(false);
+  return clock.sceneObject();
+}
 
-  // Position board, top left: a row per racer, shown from GO.
+// Position board, top left: a row per racer, shown from GO.
+void addPositionBoard(SceneObject& canvas, GameplayHud& hud) {
   SceneObject& board = hidden(ui::makePanel(canvas, "Position Board",
                                             ui::Layout::anchored({0.0f, 1.0f}, {300.0f, boardHeight(kBoardRows)},
                                                                  {16.0f, -16.0f}),
@@ -105,8 +107,10 @@ GameplayHud buildGameplayHud(engine::Scene& scene, play::GameController& c, int 
     hidden(text.sceneObject());
     hud.boardRows.emplace_back(&text);
   }
+}
 
-  // The countdown, big in the middle.
+// The countdown, big in the middle.
+void addCountdown(SceneObject& canvas, GameplayHud& hud) {
   const char* steps[] = {"3", "2", "1", "GO!"};
   for (const char* step : steps) {
     engine::UIText& t = ui::makeText(canvas, std::string("Countdown ") + step,
@@ -114,23 +118,23 @@ GameplayHud buildGameplayHud(engine::Scene& scene, play::GameController& c, int 
     t.bold = true;
     hud.countdown.push_back(&hidden(t.sceneObject()));
   }
+}
 
-  // Driving buttons, switched on at GO.
+// Driving buttons, switched on at GO; the coin pop under the coin counter,
+// left of the pause button.
+void addDrivingOverlay(SceneObject& canvas, play::GameController& c, GameplayHud& hud) {
   SceneObject& controls = hidden(ui::makePanel(canvas, "Mobile Controls", ui::Layout::fill()));
   packages::buildOnScreenDrivingControls(controls);
   hud.mobileControls = &controls;
-
-  // Under the coin counter, left of the pause button.
   hud.coinPop = &hidden(ui::makeText(canvas, "Coin Pop", ui::Layout::anchored({1.0f, 1.0f}, {120.0f, 40.0f}, {-130.0f, -72.0f}),
                                      "+10", 30.0f, kGold)
                             .sceneObject());
-
   button(canvas, "Pause", ui::Layout::anchored({1.0f, 1.0f}, {90.0f, 50.0f}, {-20.0f, -80.0f}), c, "PauseBtn");
+}
 
-  // Pause: resume, restart, home, and the settings.
-  SceneObject& pause = hidden(ui::makePanel(canvas, "Pause Panel", ui::Layout::centered({760.0f, 460.0f}), kPanel));
-  c.pausePanel = &pause;
-  ui::makeText(pause, "Title", ui::Layout::anchored({0.5f, 1.0f}, {400.0f, 60.0f}, {0.0f, -10.0f}), "PAUSED", 44.0f, kGold);
+// Resume, restart and home, the settings toggles with their state icons,
+// and the horn and steering choices.
+void addPauseButtons(SceneObject& pause, play::GameController& c) {
   button(pause, "Resume", ui::Layout::centered({180.0f, 56.0f}, {-200.0f, 120.0f}), c, "ResumeBtn");
   button(pause, "Restart", ui::Layout::centered({180.0f, 56.0f}, {0.0f, 120.0f}), c, "RestartBtn");
   button(pause, "Home", ui::Layout::centered({180.0f, 56.0f}, {200.0f, 120.0f}), c, "HomeBtn");
@@ -148,6 +152,10 @@ GameplayHud buildGameplayHud(engine::Scene& scene, play::GameController& c, int 
   c.sndOff = "sound-off";
   c.daymode = "day-mode";
   c.nightmode = "night-mode";
+}
+
+// The music and sound volume sliders.
+void addVolumeSliders(SceneObject& pause, play::GameController& c) {
   ui::makeText(pause, "Music Label", ui::Layout::centered({140.0f, 40.0f}, {-200.0f, -110.0f}), "Music", 24.0f);
   ui::makeText(pause, "Sound Label", ui::Layout::centered({140.0f, 40.0f}, {-200.0f, -170.0f}), "Sound", 24.0f);
   engine::Ref<play::GameController> target = &c;
@@ -159,8 +167,19 @@ GameplayHud buildGameplayHud(engine::Scene& scene, play::GameController& c, int 
   c.Soundbar->onValueChanged.addListener([target](float) {
     if (target) target->SoundChange();
   });
+}
 
-  // Win: the place, both rewards and their sum, and the way on.
+// Pause: resume, restart, home, and the settings.
+void addPausePanel(SceneObject& canvas, play::GameController& c) {
+  SceneObject& pause = hidden(ui::makePanel(canvas, "Pause Panel", ui::Layout::centered({760.0f, 460.0f}), kPanel));
+  c.pausePanel = &pause;
+  ui::makeText(pause, "Title", ui::Layout::anchored({0.5f, 1.0f}, {400.0f, 60.0f}, {0.0f, -10.0f}), "PAUSED", 44.0f, kGold);
+  addPauseButtons(pause, c);
+  addVolumeSliders(pause, c);
+}
+
+// Win: the place, both rewards and their sum, and the way on.
+void addWinPanel(SceneObject& canvas, play::GameController& c, GameplayHud& hud) {
   SceneObject& win = hidden(ui::makePanel(canvas, "Race Win Panel", ui::Layout::centered({620.0f, 460.0f}), kPanel));
   c.racewinPanel = &win;
   ui::makeText(win, "Title", ui::Layout::anchored({0.5f, 1.0f}, {500.0f, 70.0f}, {0.0f, -10.0f}), "RACE WON!", 52.0f, kGold);
@@ -176,8 +195,10 @@ GameplayHud buildGameplayHud(engine::Scene& scene, play::GameController& c, int 
   button(win, "Next", ui::Layout::centered({170.0f, 60.0f}, {190.0f, -150.0f}), c, "NextBtn");
   button(win, "Restart", ui::Layout::centered({170.0f, 60.0f}, {0.0f, -150.0f}), c, "RestartBtn");
   button(win, "Home", ui::Layout::centered({170.0f, 60.0f}, {-190.0f, -150.0f}), c, "HomeBtn");
+}
 
-  // Loss: the place, and try again or go home.
+// Loss: the place, and try again or go home.
+void addLossPanel(SceneObject& canvas, play::GameController& c, GameplayHud& hud) {
   SceneObject& loose = hidden(ui::makePanel(canvas, "Race Loose Panel", ui::Layout::centered({620.0f, 400.0f}), kPanel));
   c.raceloosePanel = &loose;
   ui::makeText(loose, "Title", ui::Layout::anchored({0.5f, 1.0f}, {500.0f, 70.0f}, {0.0f, -10.0f}), "RACE LOST", 52.0f,
@@ -190,8 +211,10 @@ GameplayHud buildGameplayHud(engine::Scene& scene, play::GameController& c, int 
                            .sceneObject());
   button(loose, "Restart", ui::Layout::centered({170.0f, 60.0f}, {100.0f, -120.0f}), c, "RestartBtn");
   button(loose, "Home", ui::Layout::centered({170.0f, 60.0f}, {-100.0f, -120.0f}), c, "HomeBtn");
+}
 
-  // One announcement a rickshaw: "you can afford the next one".
+// One announcement a rickshaw: "you can afford the next one".
+void addAnnouncements(SceneObject& canvas, play::GameController& c, int vehicles) {
   for (int v = 0; v < vehicles; ++v) {
     SceneObject& panel = hidden(ui::makePanel(canvas, "Announcement " + std::to_string(v),
                                               ui::Layout::centered({560.0f, 300.0f}, {0.0f, -40.0f}), kPanel));
@@ -200,6 +223,23 @@ GameplayHud buildGameplayHud(engine::Scene& scene, play::GameController& c, int 
     button(panel, "OK", ui::Layout::centered({170.0f, 60.0f}, {0.0f, -90.0f}), c, "Announcment_OkBtn");
     c.announcments.emplace_back(&panel);
   }
+}
+
+}  // namespace
+
+GameplayHud buildGameplayHud(engine::Scene& scene, play::GameController& c, int vehicles) {
+  GameplayHud hud;
+  SceneObject& canvas = ui::makeCanvas(scene, "HUD").sceneObject();
+  hud.canvas = &canvas;
+  addCoinCounter(canvas, c);
+  hud.timer = &addClock(canvas);
+  addPositionBoard(canvas, hud);
+  addCountdown(canvas, hud);
+  addDrivingOverlay(canvas, c, hud);
+  addPausePanel(canvas, c);
+  addWinPanel(canvas, c, hud);
+  addLossPanel(canvas, c, hud);
+  addAnnouncements(canvas, c, vehicles);
   return hud;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/gameplay/RacerRoster.h"
 #include "content/gameplay/RacingLevels.h"
 #include "content/gameplay/TownLayout.h"
 
@@ -9,10 +10,11 @@ class Engine;
 
 namespace content {
 
-// The town and the racing levels, read from data/ once per game.
+// The town, the racing levels and the computer drivers, read from data/ once per game.
 struct GameplayRecords {
   TownLayout town;
   RacingLevels racing;
+  RacerRoster racers;
   bool loaded = false;
 };
 

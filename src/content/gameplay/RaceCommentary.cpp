@@ -53,25 +53,38 @@ void RaceCommentary::onFrame() {
   auto* racing = modes::GameplayHandlerRacing::instance.get();
   auto* controller = play::GameController::instance.get();
   if (racing) {
-    countdownShown_.resize(racing->startTxt.size(), false);
-    for (std::size_t i = 0; i < racing->startTxt.size(); ++i) {
-      engine::SceneObject* step = racing->startTxt[i].get();
-      const bool on = step && step->activeInHierarchy();
-      if (on && !countdownShown_[i]) {
-        const auto* text = step->getComponent<engine::UIText>();
-        log().info("Countdown: " + (text ? text->text : std::to_string(3 - static_cast<int>(i))));
-      }
-      countdownShown_[i] = countdownShown_[i] || on;
-    }
-    // The place is news only while the position board shows it: from GO to the finish.
-    const bool boardShown = racing->positioncontrol && racing->positioncontrol->activeInHierarchy();
-    if (engine::SceneObject* player = racing->player.get(); player && boardShown)
-      if (auto* label = player->getComponent<modes::DriverName>();
-          label && label->position != lastPosition_ && label->position > 0 && !(controller && controller->gameEnd)) {
-        lastPosition_ = label->position;
-        log().info("Position: " + std::to_string(lastPosition_) + " of " + std::to_string(racing->opponentCount() + 1));
-      }
+    reportCountdown(*racing);
+    reportPosition(*racing, controller);
   }
+  reportCheckpointsAndCoins();
+  if (controller) reportEndPanels(*controller, racing);
+}
+
+void RaceCommentary::reportCountdown(const modes::GameplayHandlerRacing& racing) {
+  countdownShown_.resize(racing.startTxt.size(), false);
+  for (std::size_t i = 0; i < racing.startTxt.size(); ++i) {
+    engine::SceneObject* step = racing.startTxt[i].get();
+    const bool on = step && step->activeInHierarchy();
+    if (on && !countdownShown_[i]) {
+      const auto* text = step->getComponent<engine::UIText>();
+      log().info("Countdown: " + (text ? text->text : std::to_string(3 - static_cast<int>(i))));
+    }
+    countdownShown_[i] = countdownShown_[i] || on;
+  }
+}
+
+// The place is news only while the position board shows it: from GO to the finish.
+void RaceCommentary::reportPosition(const modes::GameplayHandlerRacing& racing, const play::GameController* controller) {
+  const bool boardShown = racing.positioncontrol && racing.positioncontrol->activeInHierarchy();
+  if (engine::SceneObject* player = racing.player.get(); player && boardShown)
+    if (auto* label = player->getComponent<modes::DriverName>();
+        label && label->position != lastPosition_ && label->position > 0 && !(controller && controller->gameEnd)) {
+      lastPosition_ = label->position;
+      log().info("Position: " + std::to_string(lastPosition_) + " of " + std::to_string(racing.opponentCount() + 1));
+    }
+}
+
+void RaceCommentary::reportCheckpointsAndCoins() {
   if (auto* checkpoints = play::CheckPointManager::instance.get(); checkpoints && checkpoints->passes() != lastCheckpoint_) {
     lastCheckpoint_ = checkpoints->passes();
     log().info("Checkpoint passed: " + std::to_string(lastCheckpoint_));
@@ -79,27 +92,29 @@ void RaceCommentary::onFrame() {
   const int coins = progress::coins(store());
   if (lastCoins_ >= 0 && coins != lastCoins_) log().info("Coins: " + std::to_string(coins));
   lastCoins_ = coins;
-  if (!controller) return;
-  // The end panels, with the position line the finish wrote on them; read
-  // only on the frame a panel first shows.
+}
+
+// The end panels, with the position line the finish wrote on them; read
+// only on the frame a panel first shows.
+void RaceCommentary::reportEndPanels(const play::GameController& controller, const modes::GameplayHandlerRacing* racing) {
   const auto text = [](const engine::Ref<engine::UIText>& t) { return t ? t->text : std::string(); };
   const auto finish = [racing]() -> const play::PlayerRaceEnd* {
     engine::SceneObject* player = racing ? racing->player.get() : nullptr;
     return player ? player->getComponent<play::PlayerRaceEnd>() : nullptr;
   };
-  if (!winShown_ && controller->racewinPanel && controller->racewinPanel->activeInHierarchy()) {
+  if (!winShown_ && controller.racewinPanel && controller.racewinPanel->activeInHierarchy()) {
     winShown_ = true;
     const auto* end = finish();
     const std::string winLine = end ? text(end->posTxtcomplete) : std::string();
     log().info("Win panel: " + (winLine.empty() ? std::string() : winLine + "; ") + "level reward " +
-               text(controller->wintxtReward) + ", time bonus " + text(controller->wintimeReward) + ", total " +
-               text(controller->totalEarnwin));
+               text(controller.wintxtReward) + ", time bonus " + text(controller.wintimeReward) + ", total " +
+               text(controller.totalEarnwin));
   }
-  if (!looseShown_ && controller->raceloosePanel && controller->raceloosePanel->activeInHierarchy()) {
+  if (!looseShown_ && controller.raceloosePanel && controller.raceloosePanel->activeInHierarchy()) {
     looseShown_ = true;
     const auto* end = finish();
     const std::string looseLine = end ? text(end->posTxtFail) : std::string();
-    const bool timeUp = controller->timeFail && controller->timeFail->activeSelf();
+    const bool timeUp = controller.timeFail && controller.timeFail->activeSelf();
     log().info(timeUp ? std::string("Loss panel: time up")
                       : "Loss panel" + (looseLine.empty() ? std::string() : ": " + looseLine));
   }

@@ -6,6 +6,14 @@
 
 #include "engine/scene/Behaviour.h"
 
+namespace modes {
+class GameplayHandlerRacing;
+}
+
+namespace play {
+class GameController;
+}
+
 namespace content {
 
 // Writes what a player of a race sees happen as log lines: what is being
@@ -18,6 +26,11 @@ class RaceCommentary : public engine::Behaviour {
   void onFrame() override;
 
  private:
+  void reportCountdown(const modes::GameplayHandlerRacing& racing);
+  void reportPosition(const modes::GameplayHandlerRacing& racing, const play::GameController* controller);
+  void reportCheckpointsAndCoins();
+  void reportEndPanels(const play::GameController& controller, const modes::GameplayHandlerRacing* racing);
+
   std::vector<bool> countdownShown_;
   int lastPosition_ = 0;
   int lastCoins_ = -1;

@@ -61,6 +61,57 @@ void readDistances(const nlohmann::json& doc, const char* field, std::vector<flo
   std::sort(out.begin(), out.end());
 }
 
+// The junctions in driving order, each a street on from the one before and
+// never straight back; false (logged) when the level cannot be raced.
+bool readRoute(const nlohmann::json& doc, const TownLayout& town, RacingLevel& level, engine::Log& log) {
+  const auto route = doc.find("route");
+  if (route == doc.end() || !route->is_array() || route->size() < 2)
+    return fail(level, log, "route", "must list at least two junctions as [column, row]");
+  for (std::size_t i = 0; i < route->size(); ++i) {
+    const auto& j = (*route)[i];
+    const std::string field = "route[" + std::to_string(i) + "]";
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer())
+      return fail(level, log, field, "is not [column, row]");
+    const Junction junction{j[0].get<int>(), j[1].get<int>()};
+    if (!town.contains(junction)) return fail(level, log, field, "is outside the town");
+    if (!level.route.empty()) {
+      const Junction& last = level.route.back();
+      const bool straight = (last.column == junction.column) != (last.row == junction.row);
+      if (!straight) return fail(level, log, field, "does not follow a street from the junction before it");
+      if (level.route.size() >= 2) {
+        // Turning straight back would make the racing line fold onto itself.
+        const Junction& before = level.route[level.route.size() - 2];
+        const int dx1 = last.column - before.column, dz1 = last.row - before.row;
+        const int dx2 = junction.column - last.column, dz2 = junction.row - last.row;
+        if (dx1 * dx2 + dz1 * dz2 < 0) return fail(level, log, field, "turns back the way the route came");
+      }
+    }
+    level.route.push_back(junction);
+  }
+  return true;
+}
+
+void readBrakeZones(const nlohmann::json& doc, RacingLevel& level, engine::Log& log) {
+  const auto zones = doc.find("brakeZones");
+  if (zones == doc.end()) return;
+  if (!zones->is_array()) {
+    log.warning(level.file + ": field 'brakeZones' is not a list; none are placed");
+    return;
+  }
+  for (std::size_t i = 0; i < zones->size(); ++i) {
+    BrakeZoneData zone;
+    packages::JsonFieldReader z((*zones)[i], level.file, "brakeZones[" + std::to_string(i) + "]", log);
+    if (!(*zones)[i].is_object() || !z.has("at")) {
+      log.warning(level.file + ": field 'brakeZones[" + std::to_string(i) + "]' needs an 'at' distance; skipped");
+      continue;
+    }
+    z.read("at", zone.at, 0.0f, 100000.0f);
+    z.read("length", zone.length, 1.0f, 1000.0f);
+    z.read("targetSpeed", zone.targetSpeed, 5.0f, 200.0f);
+    level.brakeZones.push_back(zone);
+  }
+}
+
 }  // namespace
 
 RacingLevel RacingLevels::loadLevel(const std::filesystem::path& file, const TownLayout& town, engine::Log& log) {
@@ -68,44 +119,7 @@ RacingLevel RacingLevels::loadLevel(const std::filesystem::path& file, const Tow
   level.file = file.string();
   const nlohmann::json doc = packages::readJsonFile(level.file, log);
   if (!doc.is_object()) return level;
-
-  const auto route = doc.find("route");
-  if (route == doc.end() || !route->is_array() || route->size() < 2) {
-    fail(level, log, "route", "must list at least two junctions as [column, row]");
-    return level;
-  }
-  for (std::size_t i = 0; i < route->size(); ++i) {
-    const auto& j = (*route)[i];
-    const std::string field = "route[" + std::to_string(i) + "]";
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer()) {
-      fail(level, log, field, "is not [column, row]");
-      return level;
-    }
-    const Junction junction{j[0].get<int>(), j[1].get<int>()};
-    if (!town.contains(junction)) {
-      fail(level, log, field, "is outside the town");
-      return level;
-    }
-    if (!level.route.empty()) {
-      const Junction& last = level.route.back();
-      const bool straight = (last.column == junction.column) != (last.row == junction.row);
-      if (!straight) {
-        fail(level, log, field, "does not follow a street from the junction before it");
-        return level;
-      }
-      if (level.route.size() >= 2) {
-        // Turning straight back would make the racing line fold onto itself.
-        const Junction& before = level.route[level.route.size() - 2];
-        const int dx1 = last.column - before.column, dz1 = last.row - before.row;
-        const int dx2 = junction.column - last.column, dz2 = junction.row - last.row;
-        if (dx1 * dx2 + dz1 * dz2 < 0) {
-          fail(level, log, field, "turns back the way the route came");
-          return level;
-        }
-      }
-    }
-    level.route.push_back(junction);
-  }
+  if (!readRoute(doc, town, level, log)) return level;
 
   packages::JsonFieldReader reader(doc, level.file, "", log);
   reader.read("opponents", level.opponents, 1, 5);
@@ -119,25 +133,7 @@ RacingLevel RacingLevels::loadLevel(const std::filesystem::path& file, const Tow
   reader.read("opponentPace", level.opponentPace, 0.2f, 1.0f);
   readDistances(doc, "coins", level.coins, level, log);
   readDistances(doc, "checkpoints", level.checkpoints, level, log);
-
-  if (const auto zones = doc.find("brakeZones"); zones != doc.end()) {
-    if (!zones->is_array()) {
-      log.warning(level.file + ": field 'brakeZones' is not a list; none are placed");
-    } else {
-      for (std::size_t i = 0; i < zones->size(); ++i) {
-        BrakeZoneData zone;
-        packages::JsonFieldReader z((*zones)[i], level.file, "brakeZones[" + std::to_string(i) + "]", log);
-        if (!(*zones)[i].is_object() || !z.has("at")) {
-          log.warning(level.file + ": field 'brakeZones[" + std::to_string(i) + "]' needs an 'at' distance; skipped");
-          continue;
-        }
-        z.read("at", zone.at, 0.0f, 100000.0f);
-        z.read("length", zone.length, 1.0f, 1000.0f);
-        z.read("targetSpeed", zone.targetSpeed, 5.0f, 200.0f);
-        level.brakeZones.push_back(zone);
-      }
-    }
-  }
+  readBrakeZones(doc, level, log);
   level.valid = true;
   return level;
 }

@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "content/gameplay/GameplayRecords.h"
 #include "content/gameplay/GameplayScene.h"
 #include "engine/assets/ClipLibrary.h"
 #include "engine/audio/AudioSource.h"
@@ -74,6 +76,24 @@ TEST_F(GameplaySceneTest, HornRadioMusicAndCheckpointChimeSoundThroughTheScenesS
   ASSERT_NE(checkpoints, nullptr);
   ASSERT_NE(checkpoints->CheckPointSound.source.get(), nullptr);
   EXPECT_FLOAT_EQ(checkpoints->CheckPointSound.source->volume, 0.5f);
+}
+
+// The opponents take their names and lanes from the roster, in grid order.
+TEST_F(GameplaySceneTest, OpponentsDriveUnderTheRostersNamesInTheRostersLanes) {
+  content::gameplayRecords(engine);
+  engine.services().get<content::GameplayRecords>().racers.opponents = {{"Asha", 3.0f}, {"Gopal", -2.0f}};
+  startRacing(5, false);
+  frames(1);
+  auto* racing = scene().findObjectOfType<modes::GameplayHandlerRacing>(true);
+  ASSERT_NE(racing, nullptr);
+  ASSERT_GE(racing->aiRikshaw.size(), 3u) << "a level that fields more drivers than the roster lists";
+  const std::vector<std::pair<std::string, float>> expected{{"Asha", 3.0f}, {"Gopal", -2.0f}, {"Opponent 3", 0.0f}};
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    engine::SceneObject* car = racing->aiRikshaw[k].get();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->getComponent<modes::DriverName>()->name, expected[k].first);
+    EXPECT_FLOAT_EQ(car->getComponent<packages::AiDriver>()->laneOffset, expected[k].second) << expected[k].first;
+  }
 }
 
 // Every level, driven by the autopilot in the real town with the real
