@@ -52,8 +52,8 @@ void buildLoadingAndQuit(MenuBuilder& b) {
 
 void buildMainMenuScene(engine::Scene& scene) {
   loadGameRecords(scene.engine());
-  const auto& links = scene.engine().services().get<packages::OutwardLinks>();
-  const auto& settings = scene.engine().services().get<MenuSettings>();
+  const auto& links = scene.engine().services().require<packages::OutwardLinks>();
+  const auto& settings = scene.engine().services().require<MenuSettings>();
 
   scene.createObject("Ads").addComponent<menu::AdStartup>();
   engine::SceneObject& canvasObject = engine::ui::makeCanvas(scene, "Menu Canvas").sceneObject();

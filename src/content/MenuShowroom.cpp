@@ -141,7 +141,7 @@ void buildPurchasePopups(MenuBuilder& b) {
 }  // namespace
 
 void buildShowroom(MenuBuilder& b) {
-  const auto& catalog = b.scene_.engine().services().get<packages::PlayerCarCatalog>();
+  const auto& catalog = b.scene_.engine().services().require<packages::PlayerCarCatalog>();
   SceneObject& p = b.clearPanel("Showroom Panel", "Showroom");
   b.menu_.carSelectionMenu = &p;
   buildHeader(b, p, catalog);

@@ -48,7 +48,7 @@ Stand buildStand(engine::Scene& scene, Handler& menu) {
 
 // One model per catalogue rickshaw; the showroom shows copies of them.
 void buildRickshawModels(engine::Scene& scene) {
-  auto& catalog = scene.engine().services().get<packages::PlayerCarCatalog>();
+  auto& catalog = scene.engine().services().require<packages::PlayerCarCatalog>();
   SceneObject& models = scene.createObject("Rickshaw Models");
   models.setActive(false);
   for (std::size_t i = 0; i < catalog.cars.size(); ++i) {
@@ -89,7 +89,7 @@ void buildDrivers(engine::Scene& scene, Handler& menu, SceneObject& turntable) {
 }
 
 void buildSounds(engine::Scene& scene, Handler& menu) {
-  auto& clips = scene.engine().services().get<engine::ClipLibrary>();
+  auto& clips = scene.engine().services().getOrCreate<engine::ClipLibrary>();
   SceneObject& music = scene.createObject("Menu Music");
   auto& source = music.addComponent<engine::AudioSource>();
   source.clip = clips.get("menu music");

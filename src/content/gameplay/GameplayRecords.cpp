@@ -6,7 +6,7 @@
 namespace content {
 
 const GameplayRecords& gameplayRecords(engine::Engine& engine) {
-  auto& records = engine.services().get<GameplayRecords>();
+  auto& records = engine.services().getOrCreate<GameplayRecords>();
   if (!records.loaded) {
     const auto dir = dataDirectory();
     records.town = TownLayout::load(dir / "town.json", engine.log());

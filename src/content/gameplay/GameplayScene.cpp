@@ -53,12 +53,12 @@ constexpr ModeBuilderEntry kModeBuilders[] = {
 };
 
 void ensureVehicleTuning(engine::Engine& engine) {
-  auto& table = engine.services().get<vehicle::RickshawTuningTable>();
+  auto& table = engine.services().getOrCreate<vehicle::RickshawTuningTable>();
   if (table.empty()) table.load(dataDirectory() / "vehicles.json", engine.log());
 }
 
 engine::Light& addSun(engine::Scene& scene, int mode) {
-  auto& sky = scene.engine().services().get<engine::RenderSettings>();
+  auto& sky = scene.engine().services().getOrCreate<engine::RenderSettings>();
   sky.resetToDefaults();
   SceneObject& sun = scene.createObject("Directional Light");
   sun.transform().setEulerAngles({50.0f, -30.0f, 0.0f});
@@ -105,7 +105,7 @@ play::GameController& addGameController(engine::Scene& scene, engine::Light& lig
   controller.hit = "crash";
   wire(controller.clip, hudSource(scene, "Effects", &controller.sceneObject(), false), engine);
   wire(controller.gp, hudSource(scene, "Radio", &controller.sceneObject(), true), engine);
-  for (const auto& car : engine.services().get<packages::PlayerCarCatalog>().cars)
+  for (const auto& car : engine.services().require<packages::PlayerCarCatalog>().cars)
     controller.BikePrices.push_back(car.price);
   fillLevelTables(controller, records, mode);
   return controller;
@@ -141,7 +141,7 @@ void buildGameplayScene(engine::Scene& scene) {
   auto& camera = cameraObject.addComponent<packages::FollowCamera>();
   SceneObject& town = buildTown(scene, records.town);
   play::GameController& controller = addGameController(scene, light, town, records, mode);
-  const auto vehicles = static_cast<int>(engine.services().get<packages::PlayerCarCatalog>().size());
+  const auto vehicles = static_cast<int>(engine.services().require<packages::PlayerCarCatalog>().size());
   const GameplayHud hud = buildGameplayHud(scene, controller, vehicles);
 
   buildModeScene({.scene = scene,
@@ -153,7 +153,7 @@ void buildGameplayScene(engine::Scene& scene) {
                   .mode = mode,
                   .level = s.getInt(keys::kLevelNo),
                   .vehicle = s.getInt(keys::kVehNo),
-                  .autopilot = engine.services().get<play::AutopilotSetting>().enabled});
+                  .autopilot = engine.services().getOrCreate<play::AutopilotSetting>().enabled});
   scene.createObject("Race Commentary").addComponent<RaceCommentary>();
   scene.createObject("Screenshots").addComponent<play::TakeScreenshot>();
 }

@@ -18,7 +18,7 @@ engine::AudioSource& hudSource(engine::Scene& scene, const std::string& name, en
 
 void wire(play::LevelAudioChannel& channel, engine::AudioSource& source, engine::Engine& engine) {
   channel.source = &source;
-  channel.clips = &engine.services().get<engine::ClipLibrary>();
+  channel.clips = &engine.services().getOrCreate<engine::ClipLibrary>();
   source.volume = channel.volume;
 }
 

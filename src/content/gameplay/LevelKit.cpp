@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/gameplay/RacerLabels.h"
 #include "content/models/CourseProps.h"
 #include "content/models/PersonModel.h"
 #include "content/models/RickshawModel.h"
@@ -224,11 +225,11 @@ SceneObject& addRickshaw(engine::Scene& scene, int model, int driver, const Cour
   return car;
 }
 
-void makeRacer([[maybe_unused]] engine::Scene& scene, SceneObject& car, const std::string& name, const char* tag) {
+void makeRacer(engine::Scene& scene, SceneObject& car, const std::string& name, const char* tag) {
   car.setTag(tag);
   car.addComponent<modes::checkDistancewaypoint>();
   car.addComponent<modes::DriverName>().name = name;
-  // Anything every racer shows over its head, such as its world label, is added here.
+  addRacerLabels(scene, car);
 }
 
 }  // namespace content

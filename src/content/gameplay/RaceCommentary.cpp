@@ -31,7 +31,7 @@ void RaceCommentary::onFirstFrame() {
   // the entry play falls back to; the stored keys are left alone.
   auto& s = store();
   const int mode = s.getInt(keys::kModeNo);
-  const auto& cars = service<packages::PlayerCarCatalog>().cars;
+  const auto& cars = requiredRecord<packages::PlayerCarCatalog>().cars;
   const int vehicle = menu::checkedIndex(s.getInt(keys::kVehNo), cars.size(), "Stored rickshaw", log());
   const int driver = menu::checkedIndex(s.getInt(keys::kCharacterNo), std::size(kDriverNames), "Stored driver", log());
   std::string where;

@@ -129,7 +129,7 @@ void RacingSceneBuilder::addHandlerSounds() {
   // controller's music source too, so the music button, the radio and the
   // music slider all act on what the player hears.
   auto& music = handler_->bgSound->addComponent<engine::AudioSource>();
-  music.clip = engine_.services().get<engine::ClipLibrary>().get("gameplay music");
+  music.clip = engine_.services().getOrCreate<engine::ClipLibrary>().get("gameplay music");
   music.loop = true;
   music.playOnAwake = true;
   controller.gp.clip = "gameplay music";
@@ -153,7 +153,7 @@ void RacingSceneBuilder::addArrowsRouteAndGrid() {
 
 // The chosen rickshaw on the first grid spot, woken by the handler.
 SceneObject& RacingSceneBuilder::addPlayer() {
-  const auto& catalogue = engine_.services().get<packages::PlayerCarCatalog>();
+  const auto& catalogue = engine_.services().require<packages::PlayerCarCatalog>();
   vehicles_ = std::max(1, static_cast<int>(catalogue.size()));
   const int vehicle = context_.vehicle;
   const bool known = vehicle >= 0 && vehicle < vehicles_;
@@ -183,7 +183,7 @@ SceneObject& RacingSceneBuilder::addPlayer() {
 
 // The player's rickshaw drives itself, switched on by the handler at GO.
 void RacingSceneBuilder::addAutopilot(SceneObject& player) {
-  const auto& setting = engine_.services().get<play::AutopilotSetting>();
+  const auto& setting = engine_.services().getOrCreate<play::AutopilotSetting>();
   player.addComponent<modes::RickshawAiControls>();
   auto& pilot = player.addComponent<packages::AiDriver>();
   pilot.topSpeedShare = setting.topSpeedShare;

@@ -42,7 +42,7 @@ void show(SceneObject& o, const engine::MeshBuilder& b, std::shared_ptr<engine::
 }
 
 void lightShowroom(engine::Scene& scene) {
-  auto& settings = scene.engine().services().get<engine::RenderSettings>();
+  auto& settings = scene.engine().services().getOrCreate<engine::RenderSettings>();
   settings.resetToDefaults();
   settings.ambientSkyColor = Color::fromHex(0x5E6B7A);
   settings.fogStartDistance = 40.0f;

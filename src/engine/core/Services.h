@@ -47,12 +47,6 @@ class Services {
     return make<T>();
   }
 
-  // Legacy name of getOrCreate, for callers not yet sorted into the two ways above.
-  template <class T>
-  T& get() {
-    return getOrCreate<T>();
-  }
-
   template <class T>
   T* find() const {
     auto it = items_.find(std::type_index(typeid(T)));

@@ -34,7 +34,7 @@ class GameplaySceneTest : public testing_support::EngineFixture {
     engine.store().setInt(keys::kModeNo, 2);
     engine.store().setInt(keys::kLevelNo, level);
     engine.store().setInt(keys::kVehNo, 0);
-    engine.services().get<play::AutopilotSetting>().enabled = autopilot;
+    engine.services().getOrCreate<play::AutopilotSetting>().enabled = autopilot;
     menu = addScene({"MainMenu"}, [](engine::Scene&) {});
     gameplay = addScene({"Gameplay", "Gameplay1", "GamePlay1"}, content::buildGameplayScene);
     engine.scenes().startWith(gameplay);
@@ -51,7 +51,7 @@ TEST_F(GameplaySceneTest, HornRadioMusicAndCheckpointChimeSoundThroughTheScenesS
   engine::AudioSource* music = controller->gp.source.get();
   ASSERT_NE(effects, nullptr);
   ASSERT_NE(music, nullptr);
-  auto& clips = engine.services().get<engine::ClipLibrary>();
+  auto& clips = engine.services().getOrCreate<engine::ClipLibrary>();
 
   controller->HornBtn();
   EXPECT_EQ(effects->oneShotsPlaying(), 1u);
@@ -81,7 +81,7 @@ TEST_F(GameplaySceneTest, HornRadioMusicAndCheckpointChimeSoundThroughTheScenesS
 // The opponents take their names and lanes from the roster, in grid order.
 TEST_F(GameplaySceneTest, OpponentsDriveUnderTheRostersNamesInTheRostersLanes) {
   content::gameplayRecords(engine);
-  engine.services().get<content::GameplayRecords>().racers.opponents = {{"Asha", 3.0f}, {"Gopal", -2.0f}};
+  engine.services().getOrCreate<content::GameplayRecords>().racers.opponents = {{"Asha", 3.0f}, {"Gopal", -2.0f}};
   startRacing(5, false);
   frames(1);
   auto* racing = scene().findObjectOfType<modes::GameplayHandlerRacing>(true);

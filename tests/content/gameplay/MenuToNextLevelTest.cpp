@@ -53,8 +53,8 @@ constexpr layout::Spot kWinNext{830.0f, 510.0f};
 TEST(MenuToNextLevelTest, APlayerPicksLevelOneWinsItSeesThePlaceAndCoinsAndNextStartsLevelTwo) {
   engine::Log log;
   engine::Engine engine(log);
-  engine.services().get<packages::UrlOpener>().setOpener([](const std::string&) { return true; });
-  engine.services().get<play::AutopilotSetting>().enabled = true;
+  engine.services().getOrCreate<packages::UrlOpener>().setOpener([](const std::string&) { return true; });
+  engine.services().getOrCreate<play::AutopilotSetting>().enabled = true;
   content::registerGameScenes(engine.scenes().list());
   engine.scenes().startWith(content::kSplashScene);
   gameplay_testing::ScreenTaps taps{engine};

@@ -29,7 +29,7 @@ class OnScreenControlsTest : public testing_support::EngineFixture {
     engine.store().setInt(keys::kModeNo, 2);
     engine.store().setInt(keys::kLevelNo, 0);
     engine.store().setInt("modeNo", 1);
-    engine.services().get<play::AutopilotSetting>().enabled = false;
+    engine.services().getOrCreate<play::AutopilotSetting>().enabled = false;
     addScene({"MainMenu"}, [](engine::Scene&) {});
     engine.scenes().startWith(addScene({"Gameplay", "Gameplay1", "GamePlay1"}, content::buildGameplayScene));
     frames(2, kFrame);
@@ -117,7 +117,7 @@ TEST_F(OnScreenControlsTest, TheSteeringButtonsFollowTheTouchOrTiltChoice) {
   // The very frame GO shows them.
   EXPECT_FALSE(shown("Left"));
   EXPECT_TRUE(shown("Gas"));
-  EXPECT_EQ(engine.services().get<packages::VehicleSettings>().mobileController, packages::MobileController::Gyro);
+  EXPECT_EQ(engine.services().getOrCreate<packages::VehicleSettings>().mobileController, packages::MobileController::Gyro);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ struct ScreenTaps {
     for (int i = 0; i < n; ++i) engine.frame(kFrame);
   }
   bool adOnScreen() {
-    return engine.services().get<packages::AdService>().overlay() != packages::AdService::Overlay::None;
+    return engine.services().getOrCreate<packages::AdService>().overlay() != packages::AdService::Overlay::None;
   }
   // Lets a sponsor spot run out by itself, as a player who waits sees it go.
   void waitOutAd() {

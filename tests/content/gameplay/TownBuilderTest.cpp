@@ -175,7 +175,7 @@ TEST_F(StreetLampsInARace, ThePauseMenusDayNightButtonSwitchesTheTownsLamps) {
   engine.store().setInt(progress::keys::kModeNo, 2);
   engine.store().setInt(progress::keys::kLevelNo, 1);
   engine.store().setInt(progress::keys::kVehNo, 0);
-  engine.services().get<play::AutopilotSetting>().enabled = true;
+  engine.services().getOrCreate<play::AutopilotSetting>().enabled = true;
   addScene({"MainMenu"}, [](engine::Scene&) {});
   engine.scenes().startWith(addScene({"Gameplay", "Gameplay1", "GamePlay1"}, content::buildGameplayScene));
   gameplay_testing::ScreenTaps taps{engine};

@@ -44,7 +44,7 @@ class RickshawModelTest : public testing_support::EngineFixture {
   vehicle::RickshawTuning tuning;
 
   void SetUp() override {
-    auto& catalog = engine.services().get<packages::PlayerCarCatalog>();
+    auto& catalog = engine.services().getOrCreate<packages::PlayerCarCatalog>();
     catalog.cars.clear();
     packages::PlayerCar car;
     car.modelName = "RickshawTest";

@@ -109,7 +109,7 @@ TEST_F(WorldLabelTest, FarLabelsShrinkToAFloorAndFadeBeforeTheirLimit) {
 TEST_F(WorldLabelTest, LabelsGrowWithTheViewLikeTheCanvasesDo) {
   label->pixelSize = 20.0f;
   label->screenOffset = {0.0f, -30.0f};
-  auto& screen = engine.services().get<engine::Screen>();
+  auto& screen = engine.services().getOrCreate<engine::Screen>();
   screen.width = 2560;
   screen.height = 1440;
   const auto big = placeAt({0.0f, 0.0f, 10.0f});
