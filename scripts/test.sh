@@ -9,9 +9,21 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 jobs="${RICKSHAW_JOBS:-$(nproc)}"
 
+# Warnings are errors in the sanitizer build (its preset says so: only tests use
+# it) and, on CI, in the release build as well. A local release build folder is
+# the one play.sh builds the game in, so its setting is left as it is: turning
+# it on and off would rebuild everything at each switch between playing and testing.
+case "${CI:-}" in
+  "" | false | 0) release_options="" ;;
+  *) release_options="-DRICKSHAW_WERROR=ON" ;;
+esac
+
 for preset in release asan; do
   echo "== $preset: configure and build"
-  cmake --preset "$preset" >/dev/null
+  options=""
+  if [ "$preset" = release ]; then options="$release_options"; fi
+  # shellcheck disable=SC2086
+  cmake --preset "$preset" $options >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   echo "== $preset: test"
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \

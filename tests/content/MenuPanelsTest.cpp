@@ -118,7 +118,9 @@ TEST_F(MenuPanelsTest, TheCoinsPanelsBackReturnsToWhereThePlayerWasSentFrom) {
     tap("Back");
     EXPECT_FALSE(shown(m.coinsMenu));
     EXPECT_TRUE(shown(c.expected(m)));
-    if (c.expected(m) == m.carSelectionMenu.get()) EXPECT_TRUE(shown(m.carParent)) << "the rickshaw is back on its stand";
+    if (c.expected(m) == m.carSelectionMenu.get()) {
+      EXPECT_TRUE(shown(m.carParent)) << "the rickshaw is back on its stand";
+    }
   }
 }
 

@@ -84,10 +84,17 @@ TEST_P(UnlockCounterTest, RacingWinOnLevelThreeAdvancesTheCounterByTheRule) {
   EXPECT_EQ(bareLine, c.counterAfter != c.counterBefore) << "a new counter is logged as a bare number";
 }
 
+std::string unlockCaseName(const testing::TestParamInfo<UnlockCase>& info) {
+  const UnlockCase& c = info.param;
+  const std::string video = c.rewardVideo < 0 ? "" : "WithVideo" + std::to_string(c.rewardVideo);
+  return "Counter" + std::to_string(c.counterBefore) + video + "Becomes" + std::to_string(c.counterAfter);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, UnlockCounterTest,
                          testing::Values(UnlockCase{3, -1, 4}, UnlockCase{4, -1, 5}, UnlockCase{5, -1, 5},
                                          UnlockCase{9, -1, 9}, UnlockCase{3, 3, 3}, UnlockCase{4, 3, 4},
-                                         UnlockCase{2, -1, 3}));
+                                         UnlockCase{2, -1, 3}),
+                         unlockCaseName);
 
 TEST_F(GameControllerTest, WinPaysBothRewardsOnceShowsThemAndOpensThePanelAfterTwoSeconds) {
   progressStore().setInt(kModeNo, 2);
@@ -179,9 +186,16 @@ TEST_P(NextButtonTest, NextPicksTheLevelByTheRuleAndNeverOneWithoutData) {
   }
 }
 
+std::string nextCaseName(const testing::TestParamInfo<NextCase>& info) {
+  const NextCase& c = info.param;
+  const std::string next = c.expectedLevel < 0 ? "TheMenu" : "Level" + std::to_string(c.expectedLevel);
+  return "Level" + std::to_string(c.level) + "Counter" + std::to_string(c.counter) + "GoesTo" + next;
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, NextButtonTest,
                          testing::Values(NextCase{0, 6, 6}, NextCase{4, 2, 5}, NextCase{4, 12, 5},
-                                         NextCase{18, 19, 19}, NextCase{19, 20, -1}, NextCase{0, 20, -1}));
+                                         NextCase{18, 19, 19}, NextCase{19, 20, -1}, NextCase{0, 20, -1}),
+                         nextCaseName);
 
 TEST_F(GameControllerTest, HomeForgetsTheVideoLevelAndLoadsTheMenu) {
   progressStore().setInt(kRewardVideo, 7);

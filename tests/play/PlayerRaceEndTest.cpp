@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/UIImage.h"
@@ -125,6 +127,7 @@ TEST_P(DriverSeatTest, TheChosenDriverSitsInTheRickshaw) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DriverSeatTest,
                          testing::Values(DriverCase{0, 0, "driver-male"}, DriverCase{1, 1, "driver-female"},
-                                         DriverCase{2, 2, "driver-male"}, DriverCase{7, -1, ""}));
+                                         DriverCase{2, 2, "driver-male"}, DriverCase{7, -1, ""}),
+                         [](const auto& c) { return "Character" + std::to_string(c.param.character); });
 
 }  // namespace

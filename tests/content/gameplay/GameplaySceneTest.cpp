@@ -189,6 +189,7 @@ TEST_P(LevelScenario, AutopilotWinsInsideTheLimitAndEveryOpponentFinishes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelScenario, testing::Range(0, 20));
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelScenario, testing::Range(0, 20),
+                         [](const auto& c) { return "Level" + std::to_string(c.param); });
 
 }  // namespace

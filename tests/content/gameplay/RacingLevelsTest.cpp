@@ -50,6 +50,7 @@ TEST_F(LevelFileTest, AGoodFileReadsEveryField) {
 }
 
 struct BrokenRoute {
+  const char* name;
   const char* json;
   const char* field;
 };
@@ -64,13 +65,14 @@ TEST_P(BrokenRouteTest, ALevelWithABrokenRouteIsNotPlayableAndTheLogNamesFileAnd
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenRouteTest,
-                         testing::Values(BrokenRoute{R"({"opponents": 2})", "'route'"},
-                                         BrokenRoute{R"({"route": [[0,0]]})", "'route'"},
-                                         BrokenRoute{R"({"route": [[0,0],[2,2]]})", "'route[1]'"},
-                                         BrokenRoute{R"({"route": [[0,0],[0,99]]})", "'route[1]'"},
-                                         BrokenRoute{R"({"route": [[0,0],[0,3],[0,1]]})", "'route[2]'"},
-                                         BrokenRoute{R"({"route": [[0,0],"north"]})", "'route[1]'"},
-                                         BrokenRoute{R"(not json)", "valid JSON"}));
+                         testing::Values(BrokenRoute{"NoRoute", R"({"opponents": 2})", "'route'"},
+                                         BrokenRoute{"OneJunction", R"({"route": [[0,0]]})", "'route'"},
+                                         BrokenRoute{"OffTheStreets", R"({"route": [[0,0],[2,2]]})", "'route[1]'"},
+                                         BrokenRoute{"OutsideTheTown", R"({"route": [[0,0],[0,99]]})", "'route[1]'"},
+                                         BrokenRoute{"TurnsBack", R"({"route": [[0,0],[0,3],[0,1]]})", "'route[2]'"},
+                                         BrokenRoute{"JunctionNotAPair", R"({"route": [[0,0],"north"]})", "'route[1]'"},
+                                         BrokenRoute{"NotJson", R"(not json)", "valid JSON"}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(LevelFileTest, OddValuesKeepTheirDefaultsAndAreNamed) {
   const RacingLevel level =

@@ -88,7 +88,9 @@ TEST_F(PersonModelTest, PassengersAreMenAndWomenOfEveryKind) {
   // A braid is drawn as a braid, whoever wears it.
   for (int i = 1; i < 8; i += 2) {
     const PersonLook woman = content::models::passengerLook(i);
-    if (woman.head == Head::Braid) EXPECT_TRUE(hairOf(woman).downTheBack) << i;
+    if (woman.head == Head::Braid) {
+      EXPECT_TRUE(hairOf(woman).downTheBack) << i;
+    }
   }
 }
 

@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
+
+#include "ParamName.h"
 
 namespace {
 
@@ -51,13 +54,19 @@ TEST_P(AnimationCurveWrapTest, BeforeAndAfterTheKeys) {
   EXPECT_NEAR(curve.evaluate(c.time), c.expected, 1e-4f);
 }
 
+std::string wrapCaseName(const ::testing::TestParamInfo<WrapCase>& info) {
+  const char* const modes[] = {"Clamp", "Once", "Loop", "PingPong"};
+  return modes[static_cast<int>(info.param.mode)] + std::string("At") + testing_support::paramName(info.param.time);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, AnimationCurveWrapTest,
                          ::testing::Values(WrapCase{WrapMode::Clamp, 3.0f, 4.0f}, WrapCase{WrapMode::Clamp, -1.0f, 0.0f},
                                            WrapCase{WrapMode::Once, 7.0f, 4.0f}, WrapCase{WrapMode::Once, -7.0f, 0.0f},
                                            WrapCase{WrapMode::Loop, 2.5f, 1.0f}, WrapCase{WrapMode::Loop, -0.5f, 3.0f},
                                            WrapCase{WrapMode::PingPong, 2.5f, 3.0f},
                                            WrapCase{WrapMode::PingPong, 3.5f, 1.0f},
-                                           WrapCase{WrapMode::PingPong, -0.5f, 1.0f}));
+                                           WrapCase{WrapMode::PingPong, -0.5f, 1.0f}),
+                         wrapCaseName);
 
 TEST(AnimationCurveTest, AddKeyKeepsOrderRejectsDuplicatesAndSmooths) {
   AnimationCurve c;

@@ -1,7 +1,9 @@
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "ParamName.h"
 #include "PhysicsFixture.h"
 
 namespace {
@@ -92,13 +94,20 @@ TEST_P(ForceModeTest, GivesTheExpectedVelocityChange) {
   EXPECT_NEAR(body->velocity().x, c.expectedDeltaV, 1e-4f * std::fmax(1.0f, c.expectedDeltaV));
 }
 
+std::string forceCaseName(const ::testing::TestParamInfo<ForceCase>& info) {
+  const char* const modes[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
+  return modes[static_cast<int>(info.param.mode)] + std::string("On") + testing_support::paramName(info.param.mass) +
+         "kg";
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
                          ::testing::Values(ForceCase{ForceMode::Force, 2.0f, 10.0f, 0.1f},
                                            ForceCase{ForceMode::Acceleration, 2.0f, 10.0f, 0.2f},
                                            ForceCase{ForceMode::Impulse, 2.0f, 10.0f, 5.0f},
                                            ForceCase{ForceMode::VelocityChange, 2.0f, 10.0f, 10.0f},
                                            ForceCase{ForceMode::Force, 0.5f, 10.0f, 0.4f},
-                                           ForceCase{ForceMode::VelocityChange, 0.5f, 3.0f, 3.0f}));
+                                           ForceCase{ForceMode::VelocityChange, 0.5f, 3.0f, 3.0f}),
+                         forceCaseName);
 
 TEST_F(PhysicsFixture, ForceAtAPointOffTheCentreAlsoTurnsTheBody) {
   SceneObject* o = nullptr;

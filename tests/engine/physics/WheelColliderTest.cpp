@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ParamName.h"
 #include "PhysicsFixture.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -83,7 +84,8 @@ TEST_P(RestTest, SettlesAtTheTargetCompressionWithLoadsSummingToTheWeight) {
   EXPECT_NEAR(pos.y, 0.25f, 0.003f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Masses, RestTest, ::testing::Values(400.0f, 500.0f, 600.0f));
+INSTANTIATE_TEST_SUITE_P(Masses, RestTest, ::testing::Values(400.0f, 500.0f, 600.0f),
+                         [](const auto& c) { return testing_support::paramName(c.param) + "kg"; });
 
 TEST_F(WheelTest, SprungMassFollowsAnOffCentreCentreOfMass) {
   startScene([&](engine::Scene& s) {
