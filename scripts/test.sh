@@ -28,5 +28,9 @@ for preset in release asan; do
   echo "== $preset: test"
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --preset "$preset" -j "$jobs"
+  if [ "$preset" = release ]; then
+    echo "== function sizes: scene builders and the renderer stay short"
+    RICKSHAW_JOBS="$jobs" ./scripts/check-function-size.sh
+  fi
 done
 echo "== all tests passed"

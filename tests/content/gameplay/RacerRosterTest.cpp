@@ -43,6 +43,7 @@ TEST_F(RacerRosterTest, TheGamesRosterFillsAFullFieldWithNamedDriversInLanesOfTh
 }
 
 struct BrokenRoster {
+  const char* label;  // names the case in the test list
   const char* json;
   const char* field;
   int index;  // the entry whose stand-in values are checked
@@ -64,18 +65,19 @@ TEST_P(BrokenRosterTest, ABrokenEntryIsNamedWithItsFileAndFieldAndKeepsItsPlaceI
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenRosterTest,
-    testing::Values(BrokenRoster{R"({"opponents": [{"laneOffset": 1.5}]})", "'opponents[0].name'", 0, "Opponent 1", 1.5f},
-                    BrokenRoster{R"({"opponents": [{"name": ""}]})", "'opponents[0].name'", 0, "Opponent 1", 0.0f},
-                    BrokenRoster{R"({"opponents": [{"name": "Raju", "laneOffset": 40}]})",
+    testing::Values(BrokenRoster{"NoName", R"({"opponents": [{"laneOffset": 1.5}]})", "'opponents[0].name'", 0, "Opponent 1", 1.5f},
+                    BrokenRoster{"EmptyName", R"({"opponents": [{"name": ""}]})", "'opponents[0].name'", 0, "Opponent 1", 0.0f},
+                    BrokenRoster{"LaneOffTheRoad", R"({"opponents": [{"name": "Raju", "laneOffset": 40}]})",
                                  "'opponents[0].laneOffset'", 0, "Raju", 0.0f},
-                    BrokenRoster{R"({"opponents": [{"name": "Raju", "laneOffset": "left"}]})",
+                    BrokenRoster{"LaneNotANumber", R"({"opponents": [{"name": "Raju", "laneOffset": "left"}]})",
                                  "'opponents[0].laneOffset'", 0, "Raju", 0.0f},
                     // The drivers after a broken entry keep their own grid spots.
-                    BrokenRoster{R"({"opponents": [{"name": "Raju"}, 7, {"name": "Bablu", "laneOffset": 2.5}]})",
+                    BrokenRoster{"EntryNotAnObject", R"({"opponents": [{"name": "Raju"}, 7, {"name": "Bablu", "laneOffset": 2.5}]})",
                                  "'opponents[1]'", 2, "Bablu", 2.5f},
-                    BrokenRoster{R"({"opponents": {"name": "Raju"}})", "'opponents'", 0, "Opponent 1", 0.0f},
-                    BrokenRoster{R"({"drivers": []})", "'opponents'", 0, "Opponent 1", 0.0f},
-                    BrokenRoster{R"(not json)", "valid JSON", 0, "Opponent 1", 0.0f}));
+                    BrokenRoster{"ListNotAList", R"({"opponents": {"name": "Raju"}})", "'opponents'", 0, "Opponent 1", 0.0f},
+                    BrokenRoster{"NoList", R"({"drivers": []})", "'opponents'", 0, "Opponent 1", 0.0f},
+                    BrokenRoster{"NotJson", R"(not json)", "valid JSON", 0, "Opponent 1", 0.0f}),
+    [](const testing::TestParamInfo<BrokenRoster>& c) { return std::string(c.param.label); });
 
 // A level may field more opponents than a shortened roster lists: the race
 // still starts, the missing drivers on the racing line under stand-in names.
