@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "modes/GameplayHandlerRacing.h"
 #include "progress/ProgressKeys.h"
 #include "vehicle/RickshawBuilder.h"
+#include "vehicle/RickshawTuning.h"
 
 namespace {
 
@@ -272,6 +274,10 @@ TEST_F(GameControllerTest, DayNightTogglesLightSkyAndTheRickshawsHeadlight) {
 // The same switch on the rickshaw the gameplay scene builds: its headlamp
 // beam casts light at night only, and the lamps themselves stay in view.
 TEST_F(GameControllerTest, DayNightSwitchesTheDressedRickshawsHeadlampBeam) {
+  // The rickshaw is built as the game builds it, from the shipped tuning.
+  auto tuning = std::make_shared<vehicle::RickshawTuningTable>();
+  ASSERT_TRUE(tuning->load(std::string(RICKSHAW_DATA_DIR) + "/vehicles.json", log));
+  engine.services().set(tuning);
   progressStore().setInt(kModeNo, 2);
   progressStore().setInt(kVehNo, 0);
   engine::SceneObject* rickshaw = nullptr;
