@@ -33,8 +33,9 @@ float WalkCycle::stepsPerSecond(float pace) {
 
 StridePose WalkCycle::pose(float phaseSteps, float pace) const {
   const float share = kSlowestSwingShare + (1.0f - kSlowestSwingShare) * engine::clamp01(pace);
-  // One step is half a stride: the left leg goes from forward to back.
-  const float swing = std::cos(phaseSteps * engine::kPi);
+  // One step is half a stride. A walk starts with the legs together, and a
+  // foot comes down at each widest point, half a step later.
+  const float swing = std::sin(phaseSteps * engine::kPi);
   StridePose p;
   p.leftLeg = legSwingDegrees * share * swing;
   p.rightLeg = -p.leftLeg;
@@ -51,7 +52,7 @@ void WalkCycle::onFrame() {
     const float pace = a->getFloat("speed");
     const float before = phaseSteps_;
     phaseSteps_ += stepsPerSecond(pace) * dt;
-    footfalls_ += static_cast<int>(std::floor(phaseSteps_) - std::floor(before));
+    footfalls_ += static_cast<int>(std::floor(phaseSteps_ + 0.5f) - std::floor(before + 0.5f));
     current_ = pose(phaseSteps_, pace);
   } else {
     // Settle back to hanging straight, and start the next walk on a fresh stride.

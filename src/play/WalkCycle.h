@@ -45,12 +45,12 @@ class WalkCycle : public engine::Behaviour {
 
   // Steps a second at a pace: the footstep loop's rate at the walking pitch.
   static float stepsPerSecond(float pace);
-  // The limbs at a point of the stride (phase in steps: each whole step
-  // swaps the legs) and pace.
+  // The limbs at a point of the stride (phase in steps: the legs are
+  // together at whole steps and widest half-way between) and pace.
   StridePose pose(float phaseSteps, float pace) const;
 
   const StridePose& currentPose() const { return current_; }
-  // Footfalls since the start: one each time the phase passes a whole step.
+  // Footfalls since the start: one at each widest point of the stride.
   int footfalls() const { return footfalls_; }
 
  private:
