@@ -25,6 +25,7 @@ void WalkCycle::listRequiredReferences(engine::ReferenceCheck& check) const {
 
 void WalkCycle::onFirstFrame() {
   if (!animator) animator = sceneObject().getComponent<engine::Animator>();
+  restPosition_ = transform().localPosition();
 }
 
 float WalkCycle::stepsPerSecond(float pace) {
@@ -64,7 +65,9 @@ void WalkCycle::onFrame() {
   apply();
 }
 
-void WalkCycle::apply() const {
+void WalkCycle::apply() {
+  const float dip = legLengthMetres * (1.0f - std::cos(current_.leftLeg * engine::kDeg2Rad));
+  transform().setLocalPosition(restPosition_ - engine::Vector3{0.0f, dip, 0.0f});
   auto swing = [](const engine::Ref<engine::SceneObject>& limb, float degrees) {
     // Positive swings forward: toward +z at the bottom of a limb hanging down.
     if (engine::SceneObject* o = limb.get()) o->transform().setLocalRotation(engine::Quaternion::euler(-degrees, 0.0f, 0.0f));

@@ -30,6 +30,9 @@ class WalkCycle : public engine::Behaviour {
   engine::Ref<engine::SceneObject> leftLeg, rightLeg, leftArm, rightArm;
   float legSwingDegrees = 26.0f;  // each way, at full pace
   float armSwingDegrees = 20.0f;  // each way, at full pace
+  // Hip to sole: the figure dips by what a swung leg rises, so both feet
+  // stay on the ground at the widest point of a stride.
+  float legLengthMetres = 0.86f;
 
   // The share of the full swing a slow shuffle still makes.
   static constexpr float kSlowestSwingShare = 0.35f;
@@ -54,8 +57,9 @@ class WalkCycle : public engine::Behaviour {
   int footfalls() const { return footfalls_; }
 
  private:
-  void apply() const;
+  void apply();
 
+  engine::Vector3 restPosition_;
   float phaseSteps_ = 0.0f;
   int footfalls_ = 0;
   StridePose current_;

@@ -53,13 +53,14 @@ class WalkCycleTest : public testing_support::EngineFixture {
 
 TEST_F(WalkCycleTest, LimbsSwingInOppositionWhileWalking) {
   walk(true, 1.0f);
-  float forwardMost = 0.0f, backMost = 0.0f;
+  float forwardMost = 0.0f, backMost = 0.0f, dipMost = 0.0f;
   for (int i = 0; i < 100; ++i) {
     frames(1);
     const play::StridePose& p = gait->currentPose();
     EXPECT_FLOAT_EQ(p.rightLeg, -p.leftLeg);
     EXPECT_FLOAT_EQ(p.leftArm, -p.leftLeg * gait->armSwingDegrees / gait->legSwingDegrees) << "each arm goes with the other leg";
     forwardMost = std::max(forwardMost, reachAhead(gait->leftLeg));
+    dipMost = std::max(dipMost, -gait->transform().localPosition().y);
     backMost = std::min(backMost, reachAhead(gait->leftLeg));
     // The pose shows on the limbs: a leg swung forward puts its foot ahead.
     if (p.leftLeg > 5.0f) {
@@ -68,6 +69,8 @@ TEST_F(WalkCycleTest, LimbsSwingInOppositionWhileWalking) {
     }
   }
   const float fullReach = 0.8f * std::sin(gait->legSwingDegrees * engine::kDeg2Rad);
+  const float lowest = gait->legLengthMetres * (1.0f - std::cos(gait->legSwingDegrees * engine::kDeg2Rad));
+  EXPECT_NEAR(dipMost, lowest, 0.005f) << "the hips dip so a swung foot stays down";
   EXPECT_NEAR(forwardMost, fullReach, 0.02f);
   EXPECT_NEAR(backMost, -fullReach, 0.02f);
 }
@@ -96,6 +99,7 @@ TEST_F(WalkCycleTest, LimbsComeToRestWhenTheWalkStops) {
   runFor(0.5f);
   for (const auto* limb : {&gait->leftLeg, &gait->rightLeg, &gait->leftArm, &gait->rightArm})
     EXPECT_NEAR(engine::Quaternion::angle((*limb)->transform().localRotation(), engine::Quaternion::identity()), 0.0f, 1e-3f);
+  EXPECT_NEAR(gait->transform().localPosition().y, 0.0f, 1e-5f) << "standing tall again";
   const int steps = gait->footfalls();
   runFor(1.0f);
   EXPECT_EQ(gait->footfalls(), steps) << "no steps while standing";
