@@ -146,23 +146,36 @@ void skirts(MeshBuilder& b, const PersonLook& look, bool seated, float hip) {
   }
 }
 
-void torso(MeshBuilder& b, const PersonLook& look, bool seated, float hip, float shoulders) {
+// Sleeve and hand hanging from the shoulder at the current transform's origin.
+void arm(MeshBuilder& b, const PersonLook& look) {
+  b.setColor(look.shirt);
+  b.box({0.0f, -0.26f, 0.0f}, {0.11f, 0.54f, 0.12f});
+  b.setColor(look.skin);
+  b.box({0.0f, -0.58f, 0.0f}, {0.1f, 0.1f, 0.1f});
+  if (look.figure == Figure::Woman) {
+    b.setColor(kGold);
+    b.cylinder({0.0f, -0.5f, 0.0f}, 0.066f, 0.03f, 8, Axis::Y);
+  }
+}
+
+// A standing leg and its shoe hanging from the hip at the origin.
+void leg(MeshBuilder& b, const PersonLook& look, float hip) {
+  b.setColor(look.trousers);
+  b.box({0.0f, -hip * 0.5f, 0.0f}, {0.15f, hip, 0.16f});
+  b.setColor(look.figure == Figure::Woman ? Color::fromHex(0x6B3F2A) : kShoe);
+  b.box({0.0f, 0.04f - hip, 0.04f}, {0.14f, 0.08f, 0.26f});
+}
+
+void torso(MeshBuilder& b, const PersonLook& look, bool seated, float hip, float shoulders, bool withArms = true) {
   b.setColor(look.shirt);
   b.roundedBox({0.0f, hip + 0.3f, 0.0f}, {shoulders, 0.6f, look.figure == Figure::Woman ? 0.22f : 0.24f}, 0.05f);
   const float armX = shoulders * 0.5f + 0.06f;
-  const bool bangles = look.figure == Figure::Woman;
   // Arms reach forward when seated (hands on the handlebar).
   for (float side : {-1.0f, 1.0f}) {
+    if (!withArms) break;
     if (seated) b.setTransform(Vector3{side * (armX - 0.01f), hip + 0.5f, 0.05f}, Quaternion::euler(-70.0f, 0.0f, side * -8.0f));
     else b.setTransform(Vector3{side * armX, hip + 0.56f, 0.0f});
-    b.setColor(look.shirt);
-    b.box({0.0f, -0.26f, 0.0f}, {0.11f, 0.54f, 0.12f});
-    b.setColor(look.skin);
-    b.box({0.0f, -0.58f, 0.0f}, {0.1f, 0.1f, 0.1f});
-    if (bangles) {
-      b.setColor(kGold);
-      b.cylinder({0.0f, -0.5f, 0.0f}, 0.066f, 0.03f, 8, Axis::Y);
-    }
+    arm(b, look);
     b.resetTransform();
   }
   // A dupatta across the chest, a sari's pallu over the left shoulder and down the back.
@@ -266,7 +279,52 @@ void person(MeshBuilder& b, const PersonLook& look, bool seated) {
   head(b, look, hip);
 }
 
+constexpr float kHipX = 0.1f;
+constexpr float kShoulderDrop = 0.56f;
+
+float standingHip(const PersonLook& look) { return look.figure == Figure::Woman ? 0.84f : 0.86f; }
+float shoulderWidth(const PersonLook& look) { return look.figure == Figure::Woman ? 0.37f : 0.42f; }
+
+void meshOn(engine::SceneObject& object, const MeshBuilder& b) {
+  auto mesh = b.buildShared(object.name());
+  if (auto* r = object.getComponent<engine::MeshRenderer>()) r->setMesh(mesh);
+  else object.addComponent<engine::MeshRenderer>(mesh, std::make_shared<engine::Material>());
+}
+
+// A limb object under the figure, its origin at the joint it swings from.
+engine::SceneObject& limb(engine::SceneObject& figure, const char* name, Vector3 joint) {
+  engine::Transform* existing = figure.transform().find(name);
+  engine::SceneObject& o = existing ? existing->sceneObject() : figure.scene().createObject(name, &figure.transform());
+  o.transform().setLocalPosition(joint);
+  o.transform().setLocalRotation(Quaternion::identity());
+  return o;
+}
+
 }  // namespace
+
+WalkingLimbs dressWalkingPerson(engine::SceneObject& object, const PersonLook& look) {
+  const float hip = standingHip(look);
+  const float shoulders = shoulderWidth(look);
+  MeshBuilder trunk;
+  skirts(trunk, look, false, hip);
+  torso(trunk, look, false, hip, shoulders, false);
+  head(trunk, look, hip);
+  meshOn(object, trunk);
+
+  WalkingLimbs limbs;
+  MeshBuilder legMesh;
+  leg(legMesh, look, hip);
+  limbs.leftLeg = &limb(object, "LeftLeg", {-kHipX, hip, 0.0f});
+  limbs.rightLeg = &limb(object, "RightLeg", {kHipX, hip, 0.0f});
+  MeshBuilder armMesh;
+  arm(armMesh, look);
+  const float armX = shoulders * 0.5f + 0.06f;
+  limbs.leftArm = &limb(object, "LeftArm", {-armX, hip + kShoulderDrop, 0.0f});
+  limbs.rightArm = &limb(object, "RightArm", {armX, hip + kShoulderDrop, 0.0f});
+  for (engine::SceneObject* o : {limbs.leftLeg, limbs.rightLeg}) meshOn(*o, legMesh);
+  for (engine::SceneObject* o : {limbs.leftArm, limbs.rightArm}) meshOn(*o, armMesh);
+  return limbs;
+}
 
 void dressPerson(engine::SceneObject& object, const PersonLook& look, bool seated) {
   MeshBuilder b;

@@ -45,6 +45,17 @@ PersonLook passengerLook(int index);
 // Puts a figure's mesh on an object: standing with its feet at the origin,
 // or seated with the seat under it at the origin, facing +z.
 void dressPerson(engine::SceneObject& object, const PersonLook& look, bool seated = false);
+// The limbs of a walking figure, each an object whose origin is its hip or
+// shoulder, so turning it about its x axis swings it.
+struct WalkingLimbs {
+  engine::SceneObject* leftLeg = nullptr;
+  engine::SceneObject* rightLeg = nullptr;
+  engine::SceneObject* leftArm = nullptr;
+  engine::SceneObject* rightArm = nullptr;
+};
+// A standing figure that can walk: the trunk and head on the object, the
+// legs ("LeftLeg", "RightLeg") and arms ("LeftArm", "RightArm") as children.
+WalkingLimbs dressWalkingPerson(engine::SceneObject& object, const PersonLook& look);
 // The driver figure in a rickshaw's saddle, a child "Driver" of its body.
 engine::SceneObject& seatDriver(engine::SceneObject& rickshawRoot, int driverIndex);
 

@@ -22,6 +22,8 @@ namespace engine {
 class ClipLibrary {
  public:
   static constexpr int kSampleRate = 22050;
+  // "footsteps" loops two steps this far apart at pitch 1.
+  static constexpr float kFootstepSeconds = 0.9f;
 
   // Empty for a name no recipe makes. Names are matched regardless of case,
   // and the records' tune names ("Menu Theme", "Siren"...) find their clips.

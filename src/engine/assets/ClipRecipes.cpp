@@ -396,12 +396,16 @@ std::vector<float> engineStart(int rate) {
   return out;
 }
 
+// A left and a right step, kFootstepSeconds apart: played at the walking
+// pitch (about 1.8 at full pace) it falls at a brisk walker's two steps a
+// second, in time with the figure's stride.
 std::vector<float> footsteps(int rate) {
-  std::vector<float> out = blank(0.8f, rate);
+  constexpr float kStep = ClipLibrary::kFootstepSeconds;
+  std::vector<float> out = blank(2.0f * kStep, rate);
   for (int step = 0; step < 2; ++step) {
     Noise n{static_cast<std::uint32_t>(200 + step)};
     LowPass lp;
-    const auto begin = static_cast<std::size_t>(static_cast<float>(step) * 0.4f * static_cast<float>(rate));
+    const auto begin = static_cast<std::size_t>(static_cast<float>(step) * kStep * static_cast<float>(rate));
     for (std::size_t k = 0; k < static_cast<std::size_t>(0.12f * static_cast<float>(rate)); ++k) {
       const float t = tAt(k, rate);
       out[begin + k] += lp.process(n.white(), 900.0f, rate) * std::exp(-t * 35.0f) +
