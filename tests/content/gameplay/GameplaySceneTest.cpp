@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BoardWatch.h"
 #include "EngineFixture.h"
 #include "content/gameplay/GameplayRecords.h"
 #include "content/gameplay/GameplayScene.h"
@@ -114,12 +115,32 @@ TEST_P(LevelScenario, AutopilotWinsInsideTheLimitAndEveryOpponentFinishes) {
   ASSERT_NE(controller, nullptr);
   const engine::Ref<play::GameController> levelController = controller;
 
+  std::vector<engine::SceneObject*> field{racing->player.get()};
+  for (const auto& car : racing->aiRikshaw) field.push_back(car.get());
+  ASSERT_GE(field.size(), 2u);
+  const packages::AiRoute* route = field.back()->getComponent<packages::AiDriver>()->route();
+  ASSERT_NE(route, nullptr);
+  ASSERT_NE(racing->currentFinish(), nullptr);
+  // Home is within the finish's radius of it, so just short of it along the route.
+  const float homeAlong = route->path().project(racing->currentFinish()->transform().position()).distanceAlong -
+                          modes::checkDistancewaypoint::kFinishRadius;
+  testing_support::BoardWatch board(route->path(), homeAlong, field);
+
   float played = 0.0f;
   while (levelController && !levelController->gameEnd && played < 300.0f) {
-    frames(30, 1.0f / 60.0f);
+    for (int frame = 0; frame < 30; ++frame) {
+      frames(1, 1.0f / 60.0f);
+      board.observe(1.0f / 60.0f);
+    }
     played += 0.5f;
   }
   ASSERT_TRUE(levelController) << "the level stayed loaded";
+  // What the player reads on the board agrees with the road: whoever is in
+  // front is shown first, bar a moment as one racer draws past another.
+  EXPECT_TRUE(board.decided()) << "level " << level << ": nobody reached the finish";
+  EXPECT_LE(board.longestMisread(), testing_support::BoardWatch::kAllowedMisread)
+      << "level " << level << ": the leader of the road was not shown first for " << board.longestMisread()
+      << " s on end, " << static_cast<int>(board.misreadShare() * 100.0f) << " % of the race";
   EXPECT_TRUE(log.contains("Win Race")) << "level " << level << " after " << played << " s";
   EXPECT_FALSE(log.contains("Fail Race"));
   EXPECT_FALSE(controller->timeFail && controller->timeFail->activeSelf()) << "won inside the clock";
