@@ -19,8 +19,9 @@ class GameController;
 namespace content {
 
 // Writes what a player of a race sees happen as log lines: what is being
-// played (or that its mode is still to come), the countdown, the player's place as it changes, coins picked up,
-// checkpoints, and how the race ends with its rewards. Headless runs print these.
+// played (or that its mode is still to come), the countdown, the player's
+// place as it changes, coins picked up, checkpoints, how the race ends with
+// its rewards, and a rickshaw announcement. Headless runs print these.
 class RaceCommentary : public engine::Behaviour {
  public:
   std::unique_ptr<engine::Component> clone() const override { return nullptr; }

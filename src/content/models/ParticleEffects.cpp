@@ -1,18 +1,16 @@
 #include "content/models/ParticleEffects.h"
 
 #include "engine/core/Assert.h"
-#include "engine/math/Vector3.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 
 namespace content::models {
 
 using engine::SceneObject;
-using engine::Vector3;
 
 namespace {
 
-// About the height of the canopy, so the ring opens where the gate glows.
+// About the height of the canopy, so the burst opens where the gate glows.
 constexpr float kBurstHeight = 1.4f;  // metres above the rickshaw's feet
 // The burst fans out sideways and up rather than all round: the chase camera
 // drives through the spot a moment later and sees it open around the road.

@@ -7,8 +7,8 @@ class SceneObject;
 
 namespace content::models {
 
-// A ring of light bursting out of a checkpoint gate as a rickshaw goes
-// through: an inactive object above `rickshaw`'s roof whose particles stay
+// A fan of light thrown up and out of a checkpoint gate as a rickshaw goes
+// through: an inactive object at `rickshaw`'s canopy whose particles stay
 // behind in the gate. The checkpoint manager sets it off at each pass.
 engine::SceneObject& addCheckpointBurst(engine::Scene& scene, engine::SceneObject& rickshaw);
 
