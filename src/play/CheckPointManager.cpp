@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/ReferenceCheck.h"
 #include "play/SceneObjectSwitch.h"
 #include "progress/ProgressKeys.h"
@@ -33,6 +34,7 @@ void CheckPointManager::onTriggerEnter(engine::Collider& other) {
   if (!touched.compareTag(kCheckPointTag)) return;
   CheckPointSound.playOneShot(Pick_CP);
   switchObject(CP_particels, true);
+  replayBurst();
   invoke("CP_particle_Off", 1.0f);
   touched.setActive(false);
   ++passes_;
@@ -53,6 +55,16 @@ void CheckPointManager::onTriggerEnter(engine::Collider& other) {
       log().warning("CheckPointManager: level " + std::to_string(level) + " has no checkpoint " +
                     std::to_string(count));
   }
+}
+
+void CheckPointManager::replayBurst() {
+  engine::SceneObject* burst = CP_particels.get();
+  engine::ParticleSystem* particles = burst ? burst->getComponentInChildren<engine::ParticleSystem>() : nullptr;
+  if (!particles) return;
+  // Each pass is a fresh burst where the gate is now; a burst switched off
+  // with particles still in the air would otherwise bring them back here.
+  particles->clear();
+  particles->play();
 }
 
 void CheckPointManager::CP_particle_Off() { switchObject(CP_particels, false); }

@@ -39,6 +39,8 @@ class CheckPointManager : public engine::Behaviour {
   static constexpr const char* kCheckPointTag = "Check_Point";
 
  private:
+  void replayBurst();
+
   std::int32_t count = 0;
   int passes_ = 0;
 };

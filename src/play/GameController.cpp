@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/ReferenceCheck.h"
 #include "engine/scene/Scene.h"
@@ -13,6 +14,7 @@
 #include "packages/vehicle/VehicleSettings.h"
 #include "play/CheckPointManager.h"
 #include "play/SceneObjectSwitch.h"
+#include "play/VehicleAnnouncementRule.h"
 #include "progress/ProgressKeys.h"
 #include "progress/ProgressRules.h"
 
@@ -68,6 +70,7 @@ GameController::GameController() {
   bindMethod("TouchBtns", &GameController::TouchBtns);
   bindMethod("Announcment_Open", &GameController::Announcment_Open);
   bindMethod("Announcment_OkBtn", &GameController::Announcment_OkBtn);
+  bindMethod("Announcment_CloseBtn", &GameController::Announcment_CloseBtn);
   bindMethod("mediumRectangleBanner", &GameController::mediumRectangleBanner);
   bindMethod("HideBanner", &GameController::HideBanner);
 }
@@ -328,25 +331,35 @@ void GameController::GetSOunds() {
 void GameController::Announcment_Open() {
   auto& s = store();
   const int next = s.getInt(keys::kVehNo) + 1;
-  const std::string ownedKey = keys::unlockedRickshawKey(next);
+  const std::string freeKey = keys::unlockedRickshawKey(next);
   const std::string shownKey = keys::announcementOpenedKey(next);
-  log().info("car is" + std::to_string(s.getInt(ownedKey)));
+  log().info("car is" + std::to_string(s.getInt(freeKey)));
   log().info("announcment is" + std::to_string(s.getInt(shownKey)));
   log().info("currency is" + std::to_string(progress::coins(s)));
   // Driving the last rickshaw: there is nothing further to announce.
   if (next < 0 || static_cast<std::size_t>(next) >= BikePrices.size() ||
       static_cast<std::size_t>(next) >= announcments.size())
     return;
-  if (s.getInt(ownedKey) != 0) return;
-  if (s.getInt(shownKey) != 0) return;
-  if (progress::coins(s) < BikePrices[static_cast<std::size_t>(next)]) return;
-  switchObject(announcments[static_cast<std::size_t>(next)], true);
+  const auto slot = static_cast<std::size_t>(next);
+  NextVehicleFacts facts;
+  facts.freeFlagSet = s.getInt(freeKey) != 0;
+  RICKSHAW_ASSERT(slot < BikeModels.size(), "a priced rickshaw needs its model name, which its ownership key is made of");
+  if (slot < BikeModels.size()) facts.ownedKeySet = s.getInt(keys::ownedKey(BikeModels[slot])) != 0;
+  facts.announcedBefore = s.getInt(shownKey) != 0;
+  facts.coins = progress::coins(s);
+  facts.price = BikePrices[slot];
+  if (VehicleAnnouncementRule::decide(facts) != VehicleAnnouncementRule::Verdict::Announce) return;
+  switchObject(announcments[slot], true);
   s.setInt(shownKey, values::kFlagSet);
 }
 
 void GameController::Announcment_OkBtn() {
   store().setString(keys::kAnnouncementDone, values::kAnnouncementOpened);
   scenes().loadScene("MainMenu");
+}
+
+void GameController::Announcment_CloseBtn() {
+  for (const auto& panel : announcments) switchObject(panel, false);
 }
 
 void GameController::mediumRectangleBanner() {

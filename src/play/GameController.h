@@ -64,6 +64,9 @@ class GameController : public engine::Behaviour {
   std::vector<std::int32_t> levelReward;
   std::vector<std::int32_t> Noofhits;
   std::vector<std::int32_t> BikePrices;
+  // Model name of each rickshaw, by vehicle index: the showroom saves a
+  // purchase under a key made from it.
+  std::vector<std::string> BikeModels;
   engine::Ref<engine::UIText> wintxtReward;
   engine::Ref<engine::UIText> wintimeReward;
   engine::Ref<engine::UIText> looseTime, looseRewardLvl;
@@ -109,6 +112,8 @@ class GameController : public engine::Behaviour {
   void TouchBtns();
   void Announcment_Open();
   void Announcment_OkBtn();
+  // Closes the announcement, uncovering the win panel and its way on.
+  void Announcment_CloseBtn();
   void mediumRectangleBanner();
   void HideBanner();
 

@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/store/ProgressStore.h"
 #include "play/AutopilotSetting.h"
+#include "play/ComingSoonNotice.h"
 #include "play/Gameplaytime.h"
 #include "progress/ProgressKeys.h"
 
@@ -67,6 +68,23 @@ TEST_F(SceneWiringTest, TheMainMenuWiresEveryReferenceItsBehavioursNeed) {
 }
 
 TEST_F(SceneWiringTest, TheRacingGameplayWiresEveryReferenceItsBehavioursNeed) { expectFullyWired(startRacing()); }
+
+// A mode still to come stands on the coming-soon card; the rest of its level
+// is wired by the mode's own builder once it lands.
+TEST_F(SceneWiringTest, TheComingSoonCardOfAModeStillToComeIsWired) {
+  for (const int mode : {progress::values::kModeEnvironment, progress::values::kModeCarrier}) {
+    engine.store().setInt(keys::kModeNo, mode);
+    engine.store().setInt(keys::kLevelNo, 0);
+    const engine::Scene& scene = start(content::kGameplayScene);
+    const auto* notice = scene.findObjectOfType<play::ComingSoonNotice>(true);
+    ASSERT_NE(notice, nullptr) << "mode " << mode;
+    engine::ReferenceCheck check;
+    check.check(*notice);
+    EXPECT_GT(check.checkedCount(), 0u) << "mode " << mode;
+    EXPECT_TRUE(check.misses().empty()) << "mode " << mode << ":\n" << joined(check.misses());
+    engine.scenes().unloadAll();
+  }
+}
 
 TEST_F(SceneWiringTest, AClearedReferenceIsReportedWithItsObjectBehaviourAndField) {
   engine::Scene& scene = startRacing();

@@ -2,6 +2,7 @@
 
 #include "EngineFixture.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/ProgressStore.h"
 #include "play/CheckPointManager.h"
@@ -63,6 +64,30 @@ TEST_F(CheckPointManagerTest, BurstShowsForOneSecond) {
   EXPECT_TRUE(burst->activeSelf());
   runFor(0.2f);
   EXPECT_FALSE(burst->activeSelf());
+}
+
+// The burst is a real particle system: each pass sets it off afresh where the
+// rickshaw is, and nothing of an earlier burst comes back with it.
+TEST_F(CheckPointManagerTest, EachPassSetsOffAFreshBurstWhereTheRickshawIs) {
+  auto& particles = burst->addComponent<engine::ParticleSystem>(*engine::ParticleSettings::preset("checkpoint"));
+  const int burstSize = particles.settings().burst;
+  ASSERT_GT(burstSize, 0);
+  const engine::Vector3 firstGate{0.0f, 1.0f, 0.0f};
+  const engine::Vector3 secondGate{0.0f, 1.0f, 120.0f};
+
+  burst->transform().setPosition(firstGate);
+  pass(*points[0]);
+  EXPECT_EQ(particles.particleCount(), static_cast<std::size_t>(burstSize)) << "switched on without bursting";
+  runFor(0.3f);
+  EXPECT_GT(particles.particleCount(), 0u);
+  runFor(0.8f);
+  ASSERT_FALSE(burst->activeSelf());
+
+  burst->transform().setPosition(secondGate);
+  pass(*points[1]);
+  ASSERT_EQ(particles.particleCount(), static_cast<std::size_t>(burstSize));
+  for (const engine::Particle& p : particles.particles())
+    EXPECT_LT(engine::Vector3::distance(p.position, secondGate), 0.01f) << "a particle of the first gate's burst";
 }
 
 TEST_F(CheckPointManagerTest, UntaggedContactsAreIgnored) {

@@ -365,6 +365,7 @@ class AnnouncementTest : public play_test::LevelSceneFixture {
     progressStore().setInt(kCurrency, coins);
     extra = [&](engine::Scene& s, play::GameController& c) {
       c.BikePrices = {0, 500, 900};
+      c.BikeModels = {"Classic", "City Runner", "Night Owl"};
       for (int i = 0; i < 3; ++i) {
         auto& panel = s.createObject("Announcement" + std::to_string(i));
         panel.setActive(false);
@@ -397,6 +398,31 @@ TEST_F(AnnouncementTest, OwnedOrUnaffordableRickshawIsNotAnnounced) {
   controller->Announcment_Open();
   EXPECT_FALSE(panels[1]->activeSelf());
   EXPECT_FALSE(progressStore().hasKey(progress::keys::announcementOpenedKey(1)));
+}
+
+// The showroom marks a bought rickshaw only under its copy's name.
+TEST_F(AnnouncementTest, ARickshawBoughtInTheShowroomIsNotAnnounced) {
+  progressStore().setInt(progress::keys::ownedKey("City Runner"), 1);
+  startWithCoins(600);
+  controller->RaceWinFunction();
+  EXPECT_FALSE(panels[1]->activeSelf());
+  EXPECT_FALSE(progressStore().hasKey(progress::keys::announcementOpenedKey(1)));
+  EXPECT_FALSE(progressStore().hasKey(progress::keys::unlockedRickshawKey(1))) << "the free flag is the menu's to write";
+}
+
+TEST_F(AnnouncementTest, CloseUncoversTheWinPanelAndStaysInTheLevel) {
+  startWithCoins(600);
+  controller->RaceWinFunction();
+  ASSERT_TRUE(panels[1]->activeSelf());
+  runFor(2.5f);
+  EXPECT_TRUE(winPanel->activeSelf());
+  controller->Announcment_CloseBtn();
+  frames(1);
+  EXPECT_FALSE(panels[1]->activeSelf());
+  EXPECT_TRUE(winPanel->activeSelf());
+  EXPECT_EQ(activeSceneIndex(), levelIndex);
+  EXPECT_FALSE(progressStore().hasKey(progress::keys::kAnnouncementDone)) << "only OK sends the player to the showroom";
+  EXPECT_EQ(progressStore().getInt(progress::keys::announcementOpenedKey(1)), 1) << "closed is still shown once";
 }
 
 TEST_F(AnnouncementTest, DrivingTheLastRickshawAnnouncesNothing) {

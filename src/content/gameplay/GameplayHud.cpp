@@ -9,6 +9,8 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "packages/controls/OnScreenDrivingControls.h"
+#include "packages/racingkit/PlayerCarCatalog.h"
+#include "play/ComingSoonNotice.h"
 #include "play/GameController.h"
 
 namespace content {
@@ -24,6 +26,7 @@ const Color kPanel = Color::fromHex(0x1F2A44);
 const Color kButton = Color::fromHex(0xF4B400);
 const Color kButtonText = Color::fromHex(0x1F2A44);
 const Color kGold = Color::fromHex(0xFFD34D);
+const Color kShade{0.0f, 0.0f, 0.0f, 0.55f};
 
 SceneObject& hidden(SceneObject& object) {
   object.setActive(false);
@@ -213,21 +216,47 @@ void addLossPanel(SceneObject& canvas, play::GameController& c, GameplayHud& hud
   button(loose, "Home", ui::Layout::centered({170.0f, 60.0f}, {-100.0f, -120.0f}), c, "HomeBtn");
 }
 
-// One announcement a rickshaw: "you can afford the next one".
-void addAnnouncements(SceneObject& canvas, play::GameController& c, int vehicles) {
-  for (int v = 0; v < vehicles; ++v) {
+// One announcement a rickshaw: "you can afford the next one". It opens at the
+// win, over the win panel, so it carries its own way back to it.
+void addAnnouncements(SceneObject& canvas, play::GameController& c, const packages::PlayerCarCatalog& catalogue) {
+  for (std::size_t v = 0; v < catalogue.size(); ++v) {
     SceneObject& panel = hidden(ui::makePanel(canvas, "Announcement " + std::to_string(v),
-                                              ui::Layout::centered({560.0f, 300.0f}, {0.0f, -40.0f}), kPanel));
-    ui::makeText(panel, "Text", ui::Layout::centered({500.0f, 120.0f}, {0.0f, 50.0f}),
-                 "You have enough coins for a new rickshaw!", 30.0f, kGold);
-    button(panel, "OK", ui::Layout::centered({170.0f, 60.0f}, {0.0f, -90.0f}), c, "Announcment_OkBtn");
+                                              ui::Layout::centered({600.0f, 340.0f}, {0.0f, -20.0f}), kPanel));
+    ui::makeText(panel, "Title", ui::Layout::anchored({0.5f, 1.0f}, {520.0f, 60.0f}, {0.0f, -14.0f}), "NEW RICKSHAW!",
+                 44.0f, kGold)
+        .bold = true;
+    ui::makeText(panel, "Text", ui::Layout::centered({540.0f, 110.0f}, {0.0f, 20.0f}),
+                 "You have enough coins for the " + catalogue.cars[v].displayName + "!", 30.0f);
+    button(panel, "OK", ui::Layout::centered({200.0f, 60.0f}, {-120.0f, -110.0f}), c, "Announcment_OkBtn");
+    button(panel, "Close", ui::Layout::centered({200.0f, 60.0f}, {120.0f, -110.0f}), c, "Announcment_CloseBtn");
     c.announcments.emplace_back(&panel);
   }
 }
 
 }  // namespace
 
-GameplayHud buildGameplayHud(engine::Scene& scene, play::GameController& c, int vehicles) {
+SceneObject& addComingSoonPanel(const GameplayHud& hud, play::ComingSoonNotice& notice) {
+  engine::Ref<play::ComingSoonNotice> target = &notice;
+  const auto back = [target] {
+    if (target) target->BackToMenu();
+  };
+  // The shade is the tap target: it covers the HUD, so nothing under it reacts.
+  SceneObject& shade = ui::makeButton(*hud.canvas, "Coming Soon Panel", ui::Layout::fill(), "", back, {}, kShade)
+                           .sceneObject();
+  shade.setActive(false);
+  SceneObject& card = ui::makePanel(shade, "Card", ui::Layout::centered({700.0f, 360.0f}), kPanel, "rounded");
+  card.getComponent<engine::UIImage>()->raycastTarget = false;
+  ui::makeText(card, "Title", ui::Layout::anchored({0.5f, 1.0f}, {600.0f, 80.0f}, {0.0f, -24.0f}), "COMING SOON", 60.0f,
+               kGold)
+      .bold = true;
+  ui::makeText(card, "Text", ui::Layout::centered({620.0f, 70.0f}, {0.0f, 20.0f}), notice.message, 36.0f);
+  ui::makeButton(card, "Main Menu Button", ui::Layout::centered({240.0f, 64.0f}, {0.0f, -100.0f}), "Main Menu", back,
+                 "rounded", kButton);
+  return shade;
+}
+
+GameplayHud buildGameplayHud(engine::Scene& scene, play::GameController& c,
+                             const packages::PlayerCarCatalog& catalogue) {
   GameplayHud hud;
   SceneObject& canvas = ui::makeCanvas(scene, "HUD").sceneObject();
   hud.canvas = &canvas;
@@ -239,7 +268,7 @@ GameplayHud buildGameplayHud(engine::Scene& scene, play::GameController& c, int 
   addPausePanel(canvas, c);
   addWinPanel(canvas, c, hud);
   addLossPanel(canvas, c, hud);
-  addAnnouncements(canvas, c, vehicles);
+  addAnnouncements(canvas, c, catalogue);
   return hud;
 }
 

@@ -10,7 +10,12 @@ class Scene;
 class SceneObject;
 }  // namespace engine
 
+namespace packages {
+class PlayerCarCatalog;
+}
+
 namespace play {
+class ComingSoonNotice;
 class GameController;
 class PlayerRaceEnd;
 }  // namespace play
@@ -33,7 +38,12 @@ struct GameplayHud {
 // Builds the canvas with the coin counter, clock, board, countdown, driving
 // controls, pause, win, loss and announcement panels, and wires the level
 // controller's fields and buttons to them.
-GameplayHud buildGameplayHud(engine::Scene& scene, play::GameController& controller, int vehicles);
+GameplayHud buildGameplayHud(engine::Scene& scene, play::GameController& controller,
+                             const packages::PlayerCarCatalog& catalogue);
+// The card of a mode whose levels are not in the game yet, over the whole
+// HUD: it says the notice's message, and a tap anywhere on it, or on its Main
+// Menu button, calls the notice's BackToMenu. Inactive until the notice starts.
+engine::SceneObject& addComingSoonPanel(const GameplayHud& hud, play::ComingSoonNotice& notice);
 // Shortens the position board to the rows a race of that many racers fills.
 void fitPositionBoard(const GameplayHud& hud, int racers);
 

@@ -22,6 +22,7 @@
 #include "packages/camera/FollowCamera.h"
 #include "packages/racingkit/PlayerCarCatalog.h"
 #include "play/AutopilotSetting.h"
+#include "play/ComingSoonNotice.h"
 #include "play/GameController.h"
 #include "play/TakeScreenshot.h"
 #include "progress/ProgressKeys.h"
@@ -105,19 +106,42 @@ play::GameController& addGameController(engine::Scene& scene, engine::Light& lig
   controller.hit = "crash";
   wire(controller.clip, hudSource(scene, "Effects", &controller.sceneObject(), false), engine);
   wire(controller.gp, hudSource(scene, "Radio", &controller.sceneObject(), true), engine);
-  for (const auto& car : engine.services().require<packages::PlayerCarCatalog>().cars)
+  for (const auto& car : engine.services().require<packages::PlayerCarCatalog>().cars) {
     controller.BikePrices.push_back(car.price);
+    controller.BikeModels.push_back(car.modelName);
+  }
   fillLevelTables(controller, records, mode);
   return controller;
 }
 
-// Until its handler comes, a mode's level shows the town and its HUD only.
+// What the coming-soon card calls each mode.
+struct ModeTitle {
+  int mode;
+  const char* name;
+};
+constexpr ModeTitle kModeTitles[] = {
+    {values::kModeEnvironment, "Highway"},
+    {values::kModeRacing, "Racing"},
+    {values::kModeCarrier, "Carrier"},
+};
+
+std::string comingSoonMessage(int mode) {
+  for (const ModeTitle& title : kModeTitles)
+    if (title.mode == mode) return std::string(title.name) + " mode is coming soon";
+  return "This mode is coming soon";
+}
+
+// Until its builder comes, a mode's level shows the town from above under a
+// card that says the mode is coming, and goes back to the menu.
 void showTownFromAbove(const GameplayContext& context) {
   context.scene.engine().log().warning("Gameplay: mode " + std::to_string(context.mode) +
                                        " has no handler in this scene");
   const TownLayout& town = context.records.town;
   context.cameraObject.transform().setPosition(kAerialViewPoint);
   context.cameraObject.transform().lookAt({town.width() * 0.5f, 0.0f, town.depth() * 0.5f});
+  auto& notice = context.scene.createObject("Coming Soon").addComponent<play::ComingSoonNotice>();
+  notice.message = comingSoonMessage(context.mode);
+  notice.panel = &addComingSoonPanel(context.hud, notice);
 }
 
 void buildModeScene(const GameplayContext& context) {
@@ -141,8 +165,8 @@ void buildGameplayScene(engine::Scene& scene) {
   auto& camera = cameraObject.addComponent<packages::FollowCamera>();
   SceneObject& town = buildTown(scene, records.town);
   play::GameController& controller = addGameController(scene, light, town, records, mode);
-  const auto vehicles = static_cast<int>(engine.services().require<packages::PlayerCarCatalog>().size());
-  const GameplayHud hud = buildGameplayHud(scene, controller, vehicles);
+  const GameplayHud hud =
+      buildGameplayHud(scene, controller, engine.services().require<packages::PlayerCarCatalog>());
 
   buildModeScene({.scene = scene,
                   .records = records,

@@ -5,11 +5,13 @@
 
 #include "content/DriverNames.h"
 #include "engine/render/SkyMaterial.h"
+#include "engine/scene/Scene.h"
 #include "engine/store/ProgressStore.h"
 #include "menu/IndexGuard.h"
 #include "modes/DriverName.h"
 #include "modes/GameplayHandlerRacing.h"
 #include "play/CheckPointManager.h"
+#include "play/ComingSoonNotice.h"
 #include "play/GameController.h"
 #include "play/PlayerRaceEnd.h"
 #include "packages/racingkit/PlayerCarCatalog.h"
@@ -44,6 +46,7 @@ void RaceCommentary::onFirstFrame() {
     where = std::string(mode == values::kModeRacing ? "racing" : mode == values::kModeCarrier ? "carrier" : "no mode") +
             ", level " + std::to_string(s.getInt(keys::kLevelNo) + 1);
   }
+  comingSoon_ = scene().findObjectOfType<play::ComingSoonNotice>();
   log().info("Gameplay: " + where + ", rickshaw " +
              (vehicle >= 0 ? cars[static_cast<std::size_t>(vehicle)].displayName : std::string("none")) + ", driver " +
              kDriverNames[driver]);
@@ -57,7 +60,11 @@ void RaceCommentary::onFrame() {
     reportPosition(*racing, controller);
   }
   reportCheckpointsAndCoins();
-  if (controller) reportEndPanels(*controller, racing);
+  reportComingSoon();
+  if (controller) {
+    reportEndPanels(*controller, racing);
+    reportAnnouncements(*controller);
+  }
 }
 
 void RaceCommentary::reportCountdown(const modes::GameplayHandlerRacing& racing) {
@@ -117,6 +124,30 @@ void RaceCommentary::reportEndPanels(const play::GameController& controller, con
     const bool timeUp = controller.timeFail && controller.timeFail->activeSelf();
     log().info(timeUp ? std::string("Loss panel: time up")
                       : "Loss panel" + (looseLine.empty() ? std::string() : ": " + looseLine));
+  }
+}
+
+// A rickshaw announcement, with what its panel says, each time it comes up.
+void RaceCommentary::reportAnnouncements(const play::GameController& controller) {
+  announcementShown_.resize(controller.announcments.size(), false);
+  for (std::size_t i = 0; i < controller.announcments.size(); ++i) {
+    engine::SceneObject* panel = controller.announcments[i].get();
+    const bool on = panel && panel->activeInHierarchy();
+    if (on && !announcementShown_[i]) {
+      const engine::Transform* message = panel->transform().find("Text");
+      const auto* text = message ? message->sceneObject().getComponent<engine::UIText>() : nullptr;
+      log().info("Announcement panel: " + (text ? text->text : "rickshaw " + std::to_string(i + 1)));
+    }
+    announcementShown_[i] = on;
+  }
+}
+
+// The card of a mode that is still to come, once, with what it says.
+void RaceCommentary::reportComingSoon() {
+  const play::ComingSoonNotice* notice = comingSoon_.get();
+  if (!comingSoonShown_ && notice && notice->panel && notice->panel->activeInHierarchy()) {
+    comingSoonShown_ = true;
+    log().info("Coming soon panel: " + notice->message);
   }
 }
 

@@ -5,20 +5,23 @@
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 
 namespace modes {
 class GameplayHandlerRacing;
 }
 
 namespace play {
+class ComingSoonNotice;
 class GameController;
 }
 
 namespace content {
 
 // Writes what a player of a race sees happen as log lines: what is being
-// played, the countdown, the player's place as it changes, coins picked up,
-// checkpoints, and how the race ends with its rewards. Headless runs print these.
+// played (or that its mode is still to come), the countdown, the player's
+// place as it changes, coins picked up, checkpoints, how the race ends with
+// its rewards, and a rickshaw announcement. Headless runs print these.
 class RaceCommentary : public engine::Behaviour {
  public:
   std::unique_ptr<engine::Component> clone() const override { return nullptr; }
@@ -30,6 +33,8 @@ class RaceCommentary : public engine::Behaviour {
   void reportPosition(const modes::GameplayHandlerRacing& racing, const play::GameController* controller);
   void reportCheckpointsAndCoins();
   void reportEndPanels(const play::GameController& controller, const modes::GameplayHandlerRacing* racing);
+  void reportAnnouncements(const play::GameController& controller);
+  void reportComingSoon();
 
   std::vector<bool> countdownShown_;
   int lastPosition_ = 0;
@@ -37,6 +42,10 @@ class RaceCommentary : public engine::Behaviour {
   int lastCheckpoint_ = 0;
   bool winShown_ = false;
   bool looseShown_ = false;
+  std::vector<bool> announcementShown_;
+  // The stand-in of a mode that is still to come; none in a playable level.
+  engine::Ref<play::ComingSoonNotice> comingSoon_;
+  bool comingSoonShown_ = false;
 };
 
 }  // namespace content

@@ -11,6 +11,7 @@
 #include "content/gameplay/LevelAudio.h"
 #include "content/gameplay/LevelKit.h"
 #include "content/gameplay/RaceCourse.h"
+#include "content/models/ParticleEffects.h"
 #include "engine/Engine.h"
 #include "engine/assets/ClipLibrary.h"
 #include "engine/core/Assert.h"
@@ -170,6 +171,7 @@ SceneObject& RacingSceneBuilder::addPlayer() {
   finishLine.cam = &context_.camera;
   finishLine.posTxtcomplete = context_.hud.winPosition;
   finishLine.posTxtFail = context_.hud.loosePosition;
+  finishLine.camPart = &models::addWinConfetti(scene_, context_.cameraObject);
   checkpoints_ = &player.addComponent<play::CheckPointManager>();
   checkpoints_->Pick_CP = "checkpoint";
   wire(checkpoints_->CheckPointSound, hudSource(scene_, "Checkpoint Sound", &player, false), engine_);
@@ -224,9 +226,7 @@ void RacingSceneBuilder::addCheckpoints(SceneObject& player) {
   checkpoints_->CheckPointLength.assign(static_cast<std::size_t>(levels), 0);
   checkpoints_->CheckPoints[levelSlot()] = &gates;
   checkpoints_->CheckPointLength[levelSlot()] = static_cast<std::int32_t>(course_.checkpoints.size());
-  SceneObject& burst = scene_.createObject("CP Particles", &player.transform());
-  burst.setActive(false);
-  checkpoints_->CP_particels = &burst;
+  checkpoints_->CP_particels = &models::addCheckpointBurst(scene_, player);
 }
 
 }  // namespace
