@@ -88,11 +88,7 @@ void NewCar::onCreated() {
   if (KestroSettings().behaviorType == packages::BehaviorType::Highway) applyHighwayPreset();
 }
 
-void NewCar::onFirstFrame() {
-  const std::int32_t scheme = store().getInt(progress::keys::kControlModeNo, 0);
-  if (scheme == progress::values::kControlAutomaticThrottle) permanentGas = true;
-  else if (scheme == progress::values::kControlManualThrottle) permanentGas = false;
-}
+void NewCar::onFirstFrame() { applyControlScheme(); }
 
 void NewCar::CreateWheelColliders() {
   std::vector<engine::Ref<engine::SceneObject>> models;
