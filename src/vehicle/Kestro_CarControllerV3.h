@@ -35,9 +35,9 @@ class Kestro_CarControllerV3 : public CarControllerCore {
   bool applyCounterSteering = true;
   float counterSteeringFactor = 1.0f;
   // N per m/s: how hard a full brake pulls against the velocity while rolling
-  // forward outside the highway. The pull fades with the speed, so with the
-  // wheel brakes it sets how long a full stop takes: mass / fullBrakeDrag is
-  // its time constant.
+  // forward outside the highway. The pull fades with the speed; mass /
+  // fullBrakeDrag is its time constant, so the default suits a car of about
+  // 1.5 t and a light rickshaw's tuning sets a much smaller one.
   float fullBrakeDrag = 1500.0f;
   AudioType audioType = AudioType::OneSource;
   bool autoCreateEngineOffSounds = true;

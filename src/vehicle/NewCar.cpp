@@ -10,11 +10,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/store/ProgressStore.h"
 #include "packages/vehicle/RoadPool.h"
 #include "packages/vehicle/VehicleSettings.h"
 #include "packages/vehicle/VehicleWheel.h"
-#include "progress/ProgressKeys.h"
 
 namespace vehicle {
 
