@@ -14,6 +14,7 @@
 #include "play/SceneObjectSwitch.h"
 #include "progress/ProgressKeys.h"
 #include "progress/ProgressRules.h"
+#include "vehicle/Kestro_CarControllerV3.h"
 
 namespace modes {
 
@@ -57,6 +58,7 @@ void GameplayHandlerRacing::onFirstFrame() {
                   "; racing the first one there is");
   if (engine::SceneObject* chosen = chosenRickshaw()) chosen->setActive(true);
   player = scene().findWithTag("Player");
+  holdPlayer(true);
 
   if (engine::SceneObject* finish = entry(endpointRace, level_)) finish->setActive(true);
   if (engine::SceneObject* arrows = entry(arrowsRace, level_)) arrows->setActive(true);
@@ -195,6 +197,7 @@ void GameplayHandlerRacing::StartPositioning() {
     engine::SceneObject* racer = entry(aiRikshaw, i);
     if (!racer) continue;
     racer->setActive(true);
+    holdOnGrid(racer, true);
     if (engine::Transform* spot = grid->transform().child(static_cast<std::size_t>(i) + 1))
       placeOn(*racer, *spot);
     else
@@ -244,6 +247,7 @@ void GameplayHandlerRacing::GoCam() {
   play::switchObject(mobileCOntrol, true);
   play::switchObject(positioncontrol, true);
   play::switchObject(bgSound, true);
+  holdPlayer(false);
   // An autopilot in the player's seat drives from GO, like the player would.
   if (engine::SceneObject* p = player.get())
     if (auto* autopilot = p->getComponent<packages::AiDriver>()) {
@@ -255,11 +259,23 @@ void GameplayHandlerRacing::GoCam() {
   invoke("AiTrue", kReleaseAfterGo);
 }
 
+// Until GO the rickshaw answers nothing the player does: no key, pad or
+// on-screen button and no automatic throttle gets it off the grid early.
+void GameplayHandlerRacing::holdPlayer(bool held) { holdOnGrid(player.get(), held); }
+
+// A held racer stands on its handbrake.
+void GameplayHandlerRacing::holdOnGrid(engine::SceneObject* racer, bool held) {
+  if (auto* controller = racer ? racer->getComponent<vehicle::Kestro_CarControllerV3>() : nullptr)
+    controller->SetCanControl(!held);
+}
+
 void GameplayHandlerRacing::AiTrue() {
   if (startTxt.size() > 3) play::switchObject(startTxt[3], false);
   for (int i = 0; i < opponents_; ++i)
-    if (engine::SceneObject* racer = entry(aiRikshaw, i))
+    if (engine::SceneObject* racer = entry(aiRikshaw, i)) {
+      holdOnGrid(racer, false);
       if (auto* driver = racer->getComponent<packages::AiDriver>()) driver->setEnabled(true);
+    }
 }
 
 void GameplayHandlerRacing::CoinsSound() {

@@ -82,6 +82,8 @@ class GameplayHandlerRacing : public engine::Behaviour {
 
  private:
   void coinsGayab();
+  void holdPlayer(bool held);
+  static void holdOnGrid(engine::SceneObject* racer, bool held);
   engine::SceneObject* startCamShot(std::size_t shot) const;
   void showShot(std::size_t shot, bool on);
   void placeInSlot(std::size_t slot, engine::SceneObject& racer);

@@ -11,9 +11,11 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/store/ProgressStore.h"
 #include "packages/vehicle/RoadPool.h"
 #include "packages/vehicle/VehicleSettings.h"
 #include "packages/vehicle/VehicleWheel.h"
+#include "progress/ProgressKeys.h"
 
 namespace vehicle {
 
@@ -401,6 +403,12 @@ void CarControllerCore::TarvoVariables() {
   const float heading = yaw();
   const float d = (heading >= 0.0f && heading <= 180.0f) ? -30.0f : 30.0f;
   verticalAngle = 2.0f * clamp(a / d, -1.0f, 1.0f);
+}
+
+void CarControllerCore::applyControlScheme() {
+  const std::int32_t scheme = store().getInt(progress::keys::kControlModeNo, progress::values::kControlAutomaticThrottle);
+  if (scheme == progress::values::kControlAutomaticThrottle) permanentGas = true;
+  else if (scheme == progress::values::kControlManualThrottle) permanentGas = false;
 }
 
 void CarControllerCore::updateReversePermission(float brakeReleasedBelow) {

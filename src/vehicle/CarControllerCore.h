@@ -219,6 +219,10 @@ class CarControllerCore : public engine::Behaviour, public packages::VehicleDriv
   // Tilt estimate, -2..2: how far the body is turned from the world's axes,
   // heading included, signed by which half of the compass it points into.
   void TarvoVariables();
+  // The menu's control-scheme choice ("modeNo"), before the first frame:
+  // automatic throttle (also when never chosen) holds the gas down, manual
+  // leaves it to the player; any other value keeps the tuned permanentGas.
+  void applyControlScheme();
 
   // For the wheels.
   const packages::VehicleDriveState& vehicleDriveState() const override { return driveState_; }

@@ -155,6 +155,8 @@ void Kestro_CarControllerV3::onCreated() {
   }
 }
 
+void Kestro_CarControllerV3::onFirstFrame() { applyControlScheme(); }
+
 void Kestro_CarControllerV3::onDestroyed() { OnKestroPlayerDestroyed.raise(*this); }
 
 bool Kestro_CarControllerV3::isActivePlayerVehicle() const {
@@ -232,7 +234,7 @@ void Kestro_CarControllerV3::stoppingForces() {
     rigid->addForce(Vector3::back() * (brakeInput * highwayBrakingHelper * 2.0f), engine::ForceMode::Acceleration);
   }
   if (modeNo_ != kHighwayMode && direction >= 1 && (brakeInput == 1.0f || _brakeInput() == 1.0f)) {
-    rigid->addForce(rigid->velocity() * -1500.0f);
+    rigid->addForce(rigid->velocity() * -fullBrakeDrag);
   }
 }
 

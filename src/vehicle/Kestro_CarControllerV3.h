@@ -34,6 +34,11 @@ class Kestro_CarControllerV3 : public CarControllerCore {
   float driftAngle = 0.0f;
   bool applyCounterSteering = true;
   float counterSteeringFactor = 1.0f;
+  // N per m/s: how hard a full brake pulls against the velocity while rolling
+  // forward outside the highway. The pull fades with the speed; mass /
+  // fullBrakeDrag is its time constant, so the default suits a car of about
+  // 1.5 t and a light rickshaw's tuning sets a much smaller one.
+  float fullBrakeDrag = 1500.0f;
   AudioType audioType = AudioType::OneSource;
   bool autoCreateEngineOffSounds = true;
   engine::LayerMask damageFilter = engine::LayerMask::all();
@@ -65,6 +70,7 @@ class Kestro_CarControllerV3 : public CarControllerCore {
   int modeNo() const { return modeNo_; }
 
   void onCreated() override;
+  void onFirstFrame() override;
   void onFrame() override;
   void onPhysicsStep() override;
   void onDestroyed() override;

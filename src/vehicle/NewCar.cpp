@@ -10,11 +10,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/store/ProgressStore.h"
 #include "packages/vehicle/RoadPool.h"
 #include "packages/vehicle/VehicleSettings.h"
 #include "packages/vehicle/VehicleWheel.h"
-#include "progress/ProgressKeys.h"
 
 namespace vehicle {
 
@@ -88,11 +86,7 @@ void NewCar::onCreated() {
   if (KestroSettings().behaviorType == packages::BehaviorType::Highway) applyHighwayPreset();
 }
 
-void NewCar::onFirstFrame() {
-  const std::int32_t scheme = store().getInt(progress::keys::kControlModeNo, 0);
-  if (scheme == progress::values::kControlAutomaticThrottle) permanentGas = true;
-  else if (scheme == progress::values::kControlManualThrottle) permanentGas = false;
-}
+void NewCar::onFirstFrame() { applyControlScheme(); }
 
 void NewCar::CreateWheelColliders() {
   std::vector<engine::Ref<engine::SceneObject>> models;

@@ -101,6 +101,7 @@ engine::SceneObject& buildRickshaw(engine::Scene& scene, const RickshawTuning& t
   car.maxEngineRPM = t.maxEngineRPM;
   car.minEngineRPM = t.minEngineRPM;
   car.brakeTorque = t.brakeTorque;
+  car.fullBrakeDrag = t.fullBrakeDrag;
   car.steerAngle = t.steerAngle;
   car.highspeedsteerAngle = t.highspeedsteerAngle;
   car.highspeedsteerAngleAtspeed = t.highspeedsteerAngleAtspeed;

@@ -40,6 +40,7 @@ RickshawTuning readEntry(packages::JsonFieldReader& e) {
   e.read("maxEngineRPM", t.maxEngineRPM, 1000.0f, 20000.0f);
   e.read("minEngineRPM", t.minEngineRPM, 100.0f, 5000.0f);
   e.read("brakeTorque", t.brakeTorque, 0.0f, 1.0e5f);
+  e.read("fullBrakeDrag", t.fullBrakeDrag, 0.0f, 1.0e5f);
   e.read("steerAngle", t.steerAngle, 1.0f, 80.0f);
   e.read("highspeedsteerAngle", t.highspeedsteerAngle, 0.0f, 80.0f);
   e.read("highspeedsteerAngleAtspeed", t.highspeedsteerAngleAtspeed, 1.0f, 400.0f);

@@ -42,6 +42,9 @@ struct RickshawTuning {
   float maxEngineRPM = 6000.0f;
   float minEngineRPM = 1000.0f;
   float brakeTorque = 900.0f;
+  // N per m/s: the full brake's pull against the velocity (the play
+  // controller's fullBrakeDrag).
+  float fullBrakeDrag = 50.0f;
   float steerAngle = 38.0f;
   float highspeedsteerAngle = 14.0f;
   float highspeedsteerAngleAtspeed = 60.0f;

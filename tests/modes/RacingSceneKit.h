@@ -60,6 +60,9 @@ class RacingSceneFixture : public testing_support::EngineFixture {
     return car;
   }
 
+  // The rickshaw the player races, inactive until the handler wakes it.
+  virtual engine::SceneObject& makePlayerCar(engine::Scene& s) { return racer(s, "Player Rickshaw", "Player"); }
+
   void build(engine::Scene& s) {
     controller = &s.createObject("GameController").addComponent<play::GameController>();
     controller->timeReward = {20, 30, 40};
@@ -77,7 +80,7 @@ class RacingSceneFixture : public testing_support::EngineFixture {
     racing = &handlerObject.addComponent<modes::GameplayHandlerRacing>();
     racing->levelPlayers = opponentsPerLevel;
 
-    auto& chosen = racer(s, "Player Rickshaw", "Player");
+    auto& chosen = makePlayerCar(s);
     playerCar = &chosen;
     chosen.setActive(false);
     auto& startCam = s.createObject("StartCam", &chosen.transform());

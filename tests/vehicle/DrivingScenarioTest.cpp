@@ -79,6 +79,34 @@ TEST_F(DrivingScenario, BrakingFromSpeedStopsAndThenBacksAway) {
   EXPECT_TRUE(upright(car));
 }
 
+// A full stop is firm but not a wall: the full brake's pull against the
+// velocity and the wheel brakes together take every rickshaw from its top
+// speed to a standstill in a time a rider can believe.
+TEST_F(DrivingScenario, EveryRickshawStopsFromTopSpeedInOneAndAHalfToTwoAndAHalfSeconds) {
+  const int count = static_cast<int>(engine.services().getOrCreate<vehicle::RickshawTuningTable>().size());
+  ASSERT_GE(count, 14);
+  constexpr float kStep = 0.02f;  // s of simulated time a frame
+  constexpr float kStandstill = 0.3f;  // m/s
+  for (int index = 0; index < count; ++index) {
+    Kestro_CarControllerV3& car = rickshawOnGround(index);
+    holdGas(1.0f);
+    runFor(14.0f);
+    ASSERT_GT(car.speed, car.maxspeed * 0.95f) << "rickshaw " << index;
+    holdGas(-1.0f);
+    int braking = 0;
+    while (car.forwardVelocity() > kStandstill && braking < 50 * 5) {
+      frames(1, kStep);
+      ++braking;
+    }
+    const float seconds = static_cast<float>(braking) * kStep;
+    EXPECT_GE(seconds, 1.5f) << "rickshaw " << index << " stops like hitting a wall";
+    EXPECT_LE(seconds, 2.5f) << "rickshaw " << index << " takes too long to stop";
+    EXPECT_TRUE(upright(car)) << "rickshaw " << index;
+    holdGas(0.0f);
+    engine.scenes().unloadAll();
+  }
+}
+
 TEST_F(DrivingScenario, PositiveSteerTurnsRightAndStaysUpright) {
   Kestro_CarControllerV3& car = rickshawOnGround(2);
   holdGas(1.0f);

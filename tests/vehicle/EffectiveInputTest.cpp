@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "VehicleTestScene.h"
 #include "vehicle/NewCar.h"
 
@@ -8,7 +10,11 @@ namespace {
 using vehicle::Kestro_CarControllerV3;
 using vehicle::NewCar;
 
-class EffectiveInputs : public vehicle_testing::VehicleFixture {};
+// A new player's controls: no control scheme stored yet.
+class EffectiveInputs : public vehicle_testing::VehicleFixture {
+ protected:
+  EffectiveInputs() { pedalsByHand = false; }
+};
 
 struct InputCase {
   const char* what;
@@ -122,6 +128,8 @@ TEST_F(EffectiveInputs, PlaySteeringAddsCounterSteerOutsideTheHighway) {
   EXPECT_FLOAT_EQ(car._steerInput(), 0.5f);
 }
 
+// Both controllers follow the menu's choice, the play controller included:
+// it is the one on every rickshaw a player drives.
 TEST_F(EffectiveInputs, ControlSchemeKeyDecidesPermanentGas) {
   struct Case {
     bool stored;
@@ -130,12 +138,20 @@ TEST_F(EffectiveInputs, ControlSchemeKeyDecidesPermanentGas) {
     bool expected;
   };
   const Case cases[] = {{false, 0, false, true}, {true, 0, false, true}, {true, 1, true, false}, {true, 7, true, true}};
+  auto permanentGasOf = [this](auto* type, bool tuned) {
+    using Car = std::remove_pointer_t<decltype(type)>;
+    Car& car = bareController<Car>([tuned](Car& c) { c.permanentGas = tuned; });
+    frames(1);
+    const bool result = car.permanentGas;
+    engine.scenes().unloadAll();
+    return result;
+  };
   for (const Case& c : cases) {
     if (c.stored) engine.store().setInt(progress::keys::kControlModeNo, c.scheme);
-    NewCar& car = bareController<NewCar>([&c](NewCar& n) { n.permanentGas = c.tuned; });
-    frames(1);
-    EXPECT_EQ(car.permanentGas, c.expected) << "stored " << c.stored << " scheme " << c.scheme;
-    engine.scenes().unloadAll();
+    EXPECT_EQ(permanentGasOf(static_cast<NewCar*>(nullptr), c.tuned), c.expected)
+        << "vehicle controller, stored " << c.stored << " scheme " << c.scheme;
+    EXPECT_EQ(permanentGasOf(static_cast<Kestro_CarControllerV3*>(nullptr), c.tuned), c.expected)
+        << "play controller, stored " << c.stored << " scheme " << c.scheme;
   }
 }
 

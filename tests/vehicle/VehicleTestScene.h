@@ -27,8 +27,14 @@ class VehicleFixture : public testing_support::EngineFixture {
     ASSERT_TRUE(table->load(std::string(RICKSHAW_DATA_DIR) + "/vehicles.json", log));
     engine.services().set(table);
     setMode(progress::values::kModeRacing);
+    if (pedalsByHand) setControlScheme(progress::values::kControlManualThrottle);
   }
+  // The tests work the pedals themselves, as a player who chose manual
+  // throttle does. A fixture that clears this starts as a new player, whose
+  // rickshaw drives on the automatic throttle.
+  bool pedalsByHand = true;
   void setMode(int mode) { engine.store().setInt(progress::keys::kModeNo, mode); }
+  void setControlScheme(int scheme) { engine.store().setInt(progress::keys::kControlModeNo, scheme); }
   packages::VehicleSettings& settings() { return engine.services().getOrCreate<packages::VehicleSettings>(); }
 
   static void flatGround(engine::Scene& s) {
