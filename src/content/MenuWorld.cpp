@@ -1,5 +1,6 @@
 #include "content/MenuBuilder.h"
 
+#include "content/FaceCameraWhenShown.h"
 #include "content/models/PersonModel.h"
 #include "content/models/RickshawModel.h"
 #include "content/models/ShowroomDressing.h"
@@ -76,12 +77,18 @@ void aimCamera(engine::Scene& scene, Handler& menu, SceneObject& camera, SceneOb
   menu.camera = &camera;
 }
 
-void buildDrivers(engine::Scene& scene, Handler& menu, SceneObject& turntable) {
+void buildDrivers(engine::Scene& scene, Handler& menu, const Stand& stand) {
   int look = 0;
+  const engine::Quaternion facing = engine::Quaternion::euler(0.0f, kDriverYawDegrees, 0.0f);
   for (const char* name : {"Driver Kelmi", "Driver Ostra"}) {
-    // On the stand too, turning with it as the rickshaws do.
-    SceneObject& driver = scene.createObject(name, &turntable.transform());
-    driver.transform().setPositionAndRotation(kDriverSpot, engine::Quaternion::euler(0.0f, kDriverYawDegrees, 0.0f));
+    // On the stand too, turning with it as the rickshaws do, and like each
+    // rickshaw shown, starting each showing with the face to the camera.
+    SceneObject& driver = scene.createObject(name, &stand.turntable.transform());
+    driver.transform().setPositionAndRotation(kDriverSpot, facing);
+    auto& pose = driver.addComponent<FaceCameraWhenShown>();
+    pose.stand = &stand.stand;
+    pose.spotOnStand = kDriverSpot;
+    pose.facingOnStand = facing;
     models::dressPerson(driver, models::driverLook(look++));
     driver.setActive(false);
     menu.manDriver.push_back(&driver);
@@ -112,7 +119,7 @@ void buildWorld(engine::Scene& scene, Handler& menu) {
   camera.setTag("MainCamera");
   models::dressShowroom(scene, stand.stand, stand.turntable, &camera);
   aimCamera(scene, menu, camera, stand.stand);
-  buildDrivers(scene, menu, stand.turntable);
+  buildDrivers(scene, menu, stand);
   buildSounds(scene, menu);
 }
 

@@ -42,7 +42,7 @@ constexpr Spot kSpots[] = {
     {"showroom", 640, 610, "Select"},
     {"showroom", 90, 330, "Previous"},
     {"showroom", 1190, 330, "Next"},
-    {"showroom", 960, 610, "Watch Video"},
+    {"showroom locked", 960, 610, "Watch Video"},
     {"showroom", 300, 610, "Controls"},
     {"showroom", 70, 660, "Back"},
     {"showroom", 240, 190, "Thumbnail 0"},
@@ -134,6 +134,7 @@ TEST(MenuLayoutTest, EveryControlSitsWhereThePlayerTaps) {
     auto* m = scene.findObjectOfType<Handler>();
     ASSERT_NE(m, nullptr);
     openScreen(*m, spot.screen, engine);
+    engine.frame(1.0f / 60.0f);  // a player sees the screen drawn once before tapping
     auto* events = engine::UIEventSystem::of(scene);
     ASSERT_NE(events, nullptr);
     engine::SceneObject* hit = events->hitTest({spot.x, spot.y});
