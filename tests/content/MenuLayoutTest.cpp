@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,10 @@
 #include "content/GameScenes.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISelectable.h"
 #include "menu/Tarvo_MainMenuHandler.h"
 #include "packages/links/OutwardLinks.h"
@@ -145,6 +149,72 @@ TEST(MenuLayoutTest, EveryControlSitsWhereThePlayerTaps) {
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->name(), spot.control);
     engine.scenes().unloadAll();
+  }
+}
+
+bool under(const engine::SceneObject& object, const engine::SceneObject* ancestor) {
+  for (engine::Transform* t = object.transform().parent(); t; t = t->parent())
+    if (&t->sceneObject() == ancestor) return true;
+  return false;
+}
+
+// A control the scroll view clips to its viewport (a thumbnail scrolled out of
+// sight) is not off the screen: the viewport is what must fit.
+bool insideAScrollView(const engine::SceneObject& object) {
+  for (engine::Transform* t = object.transform().parent(); t; t = t->parent())
+    if (t->sceneObject().getComponent<engine::UIScrollView>()) return true;
+  return false;
+}
+
+// The rectangles a player must be able to reach on the screen shown: every
+// button, slider and toggle, and each scroll view's window. The side menu
+// waits off the edge until it is slid in, and counts only then.
+std::vector<const engine::UIRect*> reachableRects(const engine::Scene& scene, const engine::SceneObject* awaySideMenu) {
+  std::vector<const engine::UIRect*> rects;
+  for (const auto* selectable : scene.findObjectsOfType<engine::UISelectable>())
+    if (!insideAScrollView(selectable->sceneObject()) && !under(selectable->sceneObject(), awaySideMenu))
+      rects.push_back(selectable->sceneObject().getComponent<engine::UIRect>());
+  for (const auto* scroll : scene.findObjectsOfType<engine::UIScrollView>())
+    rects.push_back(scroll->sceneObject().getComponent<engine::UIRect>());
+  return rects;
+}
+
+TEST(MenuLayoutTest, EveryControlLiesInsideTheWindowAtEveryWindowShape) {
+  struct Window {
+    const char* shape;
+    float width;
+    float height;
+  };
+  constexpr Window kWindows[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"21:9", 2560, 1080}};
+  std::vector<std::string> screens;
+  for (const auto& spot : kSpots)
+    if (std::find(screens.begin(), screens.end(), spot.screen) == screens.end()) screens.emplace_back(spot.screen);
+  for (const auto& window : kWindows) {
+    for (const auto& screen : screens) {
+      SCOPED_TRACE(std::string(window.shape) + " " + screen);
+      engine::Log log;
+      engine::Engine engine(log);
+      engine.services().getOrCreate<packages::UrlOpener>().setOpener([](const std::string&) { return true; });
+      engine::ui::setScreenSize(engine, {window.width, window.height});
+      content::registerGameScenes(engine.scenes().list());
+      engine.scenes().startWith(content::kMainMenuScene);
+      for (int i = 0; i < 30; ++i) engine.frame(1.0f / 60.0f);
+      engine::Scene& scene = *engine.scenes().activeScene();
+      auto* m = scene.findObjectOfType<Handler>();
+      ASSERT_NE(m, nullptr);
+      openScreen(*m, screen, engine);
+      engine.frame(1.0f / 60.0f);
+      const auto rects = reachableRects(scene, screen == "side menu" ? nullptr : m->menuSide.get());
+      EXPECT_GE(rects.size(), 3u) << "the screen has controls to check";
+      for (const engine::UIRect* rect : rects) {
+        ASSERT_NE(rect, nullptr);
+        const engine::Rect r = rect->screenRect();
+        EXPECT_TRUE(r.xMin() >= 0.0f && r.yMin() >= 0.0f && r.xMax() <= window.width && r.yMax() <= window.height)
+            << rect->sceneObject().name() << " spans x " << r.xMin() << ".." << r.xMax() << ", y " << r.yMin()
+            << ".." << r.yMax();
+      }
+      engine.scenes().unloadAll();
+    }
   }
 }
 
