@@ -25,9 +25,11 @@ constexpr float kCameraDistance = 6.0f;
 constexpr float kCameraPitch = 6.0f;
 constexpr float kCameraFocusHeight = 0.85f;
 constexpr engine::Vector3 kStandSpinDegreesPerSecond{0.0f, 12.0f, 0.0f};
-// The drivers stand on the stand's top, turned to face the camera.
+// The drivers stand on the stand's top, turned a little off the camera's line
+// so they show a three-quarter view.
 constexpr engine::Vector3 kDriverSpot{0.0f, 0.155f, 0.0f};
 constexpr float kDriverYawDegrees = 160.0f;
+constexpr float kDriverDegreesOffCamera = 20.0f;
 
 struct Stand {
   SceneObject& stand;
@@ -77,7 +79,7 @@ void aimCamera(engine::Scene& scene, Handler& menu, SceneObject& camera, SceneOb
   menu.camera = &camera;
 }
 
-void buildDrivers(engine::Scene& scene, Handler& menu, const Stand& stand) {
+void buildDrivers(engine::Scene& scene, Handler& menu, const Stand& stand, SceneObject& camera) {
   int look = 0;
   const engine::Quaternion facing = engine::Quaternion::euler(0.0f, kDriverYawDegrees, 0.0f);
   for (const char* name : {"Driver Kelmi", "Driver Ostra"}) {
@@ -88,7 +90,8 @@ void buildDrivers(engine::Scene& scene, Handler& menu, const Stand& stand) {
     auto& pose = driver.addComponent<FaceCameraWhenShown>();
     pose.stand = &stand.stand;
     pose.spotOnStand = kDriverSpot;
-    pose.facingOnStand = facing;
+    pose.camera = &camera;
+    pose.degreesOffCamera = kDriverDegreesOffCamera;
     models::dressPerson(driver, models::driverLook(look++));
     driver.setActive(false);
     menu.manDriver.push_back(&driver);
@@ -119,7 +122,7 @@ void buildWorld(engine::Scene& scene, Handler& menu) {
   camera.setTag("MainCamera");
   models::dressShowroom(scene, stand.stand, stand.turntable, &camera);
   aimCamera(scene, menu, camera, stand.stand);
-  buildDrivers(scene, menu, stand);
+  buildDrivers(scene, menu, stand, camera);
   buildSounds(scene, menu);
 }
 
