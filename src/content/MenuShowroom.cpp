@@ -133,6 +133,7 @@ void buildThumbnailStrip(MenuBuilder& b, SceneObject& p, const packages::PlayerC
                            },
                            "rickshaw_icon", car.paint);
     SceneObject& mark = b.image(chip.sceneObject(), "Chosen", Layout::fill(-kChipMarkOutset), "frame", kGold);
+    b.image(mark, "Inner Frame", Layout::fill(kChipMarkOutset), "frame", kGold);  // twice as thick, to read at a glance
     mark.setActive(false);
     chipMarks.marks.push_back(&mark);
   }

@@ -28,10 +28,10 @@ constexpr float kSideMenuSlideSeconds = 0.25f;
 // of the title keep their colour: rounded layers, each a little smaller and
 // darker than the last, stand in for a blurred edge.
 constexpr layout::Spot kLogoSpot{640.0f, 170.0f};
-constexpr Vector2 kLogoBackingSize{720.0f, 150.0f};
-constexpr int kLogoBackingLayers = 3;
-constexpr float kLogoBackingInset = 22.0f;  // per layer, each side
-constexpr engine::Color kLogoBackingLayer{0.10f, 0.08f, 0.06f, 0.16f};
+constexpr Vector2 kLogoBackingSize{700.0f, 150.0f};
+constexpr int kLogoBackingLayers = 6;
+constexpr float kLogoBackingInset = 9.0f;  // per layer, each side
+constexpr engine::Color kLogoBackingLayer{0.10f, 0.08f, 0.06f, 0.07f};
 
 struct TitleButtons {
   engine::UIText& logo;

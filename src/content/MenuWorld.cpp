@@ -25,8 +25,9 @@ constexpr float kCameraDistance = 6.0f;
 constexpr float kCameraPitch = 6.0f;
 constexpr float kCameraFocusHeight = 0.85f;
 constexpr engine::Vector3 kStandSpinDegreesPerSecond{0.0f, 12.0f, 0.0f};
-// The drivers stand on the stand's top, turned a little off the camera's line
-// so they show a three-quarter view.
+// The drivers stand on the stand's top. Each time one is shown it is turned a
+// little off the camera's line, so it shows a three-quarter view; the yaw is
+// its pose on the turntable before it is first shown.
 constexpr engine::Vector3 kDriverSpot{0.0f, 0.155f, 0.0f};
 constexpr float kDriverYawDegrees = 160.0f;
 constexpr float kDriverDegreesOffCamera = 20.0f;
