@@ -173,7 +173,7 @@ void buildPurchasePopups(MenuBuilder& b, SceneObject& showroom) {
   }, kButtonGreen);
   b.methodButton(shortPop, "Close", layout::kPopupNo, kPopupButtonSize, "Close", "NotBuy", kDark);
   askAboutShownRickshaw(shortPop, [](const packages::PlayerCar& car) {
-    return car.displayName + " costs " + coinsText(car.price) + ": not enough coins yet";
+    return "You need " + coinsText(car.price) + " for " + car.displayName;
   }, b.handler_);
   SceneObject& confirm = b.popup("Confirm Purchase", "Buy rickshaw", "Buy this rickshaw with your coins?");
   m.NotCashPop = &confirm;

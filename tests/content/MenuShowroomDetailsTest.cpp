@@ -107,8 +107,8 @@ TEST_F(MenuShowroomDetailsTest, ThePurchasePopupsNameTheRickshawAndItsPrice) {
   } cases[] = {
       {1, 500, true, "Buy Test 1 for 500 coins?"},
       {4, 900, true, "Buy Test 4 for 300 coins?"},
-      {1, 499, false, "Test 1 costs 500 coins: not enough coins yet"},
-      {3, 0, false, "Test 3 costs 700 coins: not enough coins yet"},
+      {1, 499, false, "You need 500 coins for Test 1"},
+      {3, 0, false, "You need 700 coins for Test 3"},
   };
   auto& m = menu();
   for (const auto& c : cases) {
