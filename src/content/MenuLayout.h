@@ -77,6 +77,10 @@ inline constexpr float kLevelWatchBelow = 45.0f;  // from the level's centre
 inline constexpr int kLevelsPerRow = 5;
 inline constexpr int kLevelsPerPage = 10;
 inline constexpr int kLevelPages = 2;
+// The page arrows flank Play rather than the grid's sides, where a 4:3 screen
+// would bring them over the outer columns.
+inline constexpr Spot kLevelPreviousPage{400.0f, 610.0f};
+inline constexpr Spot kLevelNextPage{880.0f, 610.0f};
 
 // Environment list: four entries, a buy button on each lock.
 inline constexpr float kEnvironmentRowY = 330.0f;

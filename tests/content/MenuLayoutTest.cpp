@@ -15,6 +15,7 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISelectable.h"
+#include "menu/PanelAnnouncer.h"
 #include "menu/Tarvo_MainMenuHandler.h"
 #include "packages/links/OutwardLinks.h"
 #include "support/TempDir.h"
@@ -69,8 +70,8 @@ constexpr Spot kSpots[] = {
     {"levels", 1040, 440, "Level 10"},
     {"levels page 2", 240, 250, "Level 11"},
     {"levels page 2", 1040, 440, "Level 20"},
-    {"levels page 2", 90, 330, "Previous Page"},
-    {"levels", 1190, 330, "Next Page"},
+    {"levels page 2", 400, 610, "Previous Page"},
+    {"levels", 880, 610, "Next Page"},
     {"levels", 640, 610, "Play"},
     {"environments", 250, 330, "Environment Day"},
     {"environments", 510, 390, "Buy"},
@@ -179,7 +180,34 @@ std::vector<const engine::UIRect*> reachableRects(const engine::Scene& scene, co
   return rects;
 }
 
-TEST(MenuLayoutTest, EveryControlLiesInsideTheWindowAtEveryWindowShape) {
+// The panel or popup a control belongs to: the nearest object that announces
+// itself when it opens.
+const engine::SceneObject* panelOf(const engine::SceneObject& object) {
+  for (engine::Transform* t = object.transform().parent(); t; t = t->parent())
+    if (t->sceneObject().getComponent<menu::PanelAnnouncer>()) return &t->sceneObject();
+  return nullptr;
+}
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+// Two controls of one panel lying over each other, a narrower or lower window
+// having pushed one onto the other. A control inside another (a level's watch
+// button on its lock) is meant to be there.
+std::vector<std::string> overlappingControls(const std::vector<const engine::UIRect*>& rects) {
+  std::vector<std::string> pairs;
+  for (std::size_t i = 0; i < rects.size(); ++i)
+    for (std::size_t j = i + 1; j < rects.size(); ++j) {
+      const engine::SceneObject& a = rects[i]->sceneObject();
+      const engine::SceneObject& b = rects[j]->sceneObject();
+      if (panelOf(a) != panelOf(b) || under(a, &b) || under(b, &a)) continue;
+      if (overlap(rects[i]->screenRect(), rects[j]->screenRect())) pairs.push_back(a.name() + " and " + b.name());
+    }
+  return pairs;
+}
+
+TEST(MenuLayoutTest, EveryControlLiesInsideTheWindowClearOfTheOthersAtEveryWindowShape) {
   struct Window {
     const char* shape;
     float width;
@@ -206,6 +234,7 @@ TEST(MenuLayoutTest, EveryControlLiesInsideTheWindowAtEveryWindowShape) {
       engine.frame(1.0f / 60.0f);
       const auto rects = reachableRects(scene, screen == "side menu" ? nullptr : m->menuSide.get());
       EXPECT_GE(rects.size(), 3u) << "the screen has controls to check";
+      for (const auto& pair : overlappingControls(rects)) ADD_FAILURE() << pair << " lie over each other";
       for (const engine::UIRect* rect : rects) {
         ASSERT_NE(rect, nullptr);
         const engine::Rect r = rect->screenRect();
