@@ -25,7 +25,10 @@ constexpr float kTitleFontSize = 44.0f;
 }  // namespace
 
 Layout at(layout::Spot spot, Vector2 size) {
-  return Layout::centered(size, {spot.x - layout::kScreenWidth * 0.5f, layout::kScreenHeight * 0.5f - spot.y});
+  Layout l = Layout::centered(size);
+  l.anchorMin = l.anchorMax = {spot.pin.x, 1.0f - spot.pin.y};  // canvas units run y up
+  l.position = {spot.x - spot.pin.x * layout::kScreenWidth, spot.pin.y * layout::kScreenHeight - spot.y};
+  return l;
 }
 
 SceneObject& MenuBuilder::panel(const std::string& name, const std::string& title, Color shade) {

@@ -50,7 +50,8 @@ inline constexpr engine::Vector2 kPopupButtonSize{180.0f, 70.0f};
 inline constexpr int kPlayModeCount = 4;
 inline constexpr const char* kPlayModeNames[kPlayModeCount] = {"One way", "Two way", "Time attack", "Bomb"};
 
-// A control of the given size centred on a spot of the 1280x720 screen.
+// A control of the given size centred on a spot of the 1280x720 screen,
+// keeping its distance to the spot's pin in a window of another shape.
 engine::ui::Layout at(layout::Spot spot, engine::Vector2 size);
 
 class MenuBuilder {

@@ -112,8 +112,8 @@ void buildLevels(MenuBuilder& b, int levelCount) {
   auto& waits = p.addComponent<PlayWaitsForALevel>();
   const engine::Ref<PlayWaitsForALevel> waitsRef(&waits);
   for (int level = 0; level < levelCount; ++level) buildLevelButton(b, level, waitsRef);
-  auto& previous = b.methodButton(p, "Previous Page", layout::kPrevious, kArrowSize, "<", "PreviousBtnLvl", kDark);
-  auto& next = b.methodButton(p, "Next Page", layout::kNext, kArrowSize, ">", "NxtbtnLvl", kDark);
+  auto& previous = b.methodButton(p, "Previous Page", layout::kLevelPreviousPage, kArrowSize, "<", "PreviousBtnLvl", kDark);
+  auto& next = b.methodButton(p, "Next Page", layout::kLevelNextPage, kArrowSize, ">", "NxtbtnLvl", kDark);
   previous.sceneObject().setActive(false);
   m.btnslvl = {&previous.sceneObject(), &next.sceneObject()};
   waits.play = &b.methodButton(p, "Play", layout::kPrimary, kPrimarySize, "PLAY", "LoadingBtn", kButtonGreen);

@@ -1,8 +1,14 @@
+#include <functional>
 #include <string>
 
 #include "content/MenuBuilder.h"
+#include "content/MenuChoiceMarks.h"
+#include "content/MenuLiveText.h"
+#include "content/MenuShownWhen.h"
 #include "engine/Engine.h"
+#include "engine/core/Assert.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "packages/racingkit/PlayerCarCatalog.h"
 
 namespace content::main_menu {
@@ -18,9 +24,13 @@ namespace {
 constexpr layout::Spot kPriceSpot{640.0f, 520.0f};
 constexpr Vector2 kPriceSize{240.0f, 60.0f};
 constexpr float kThumbnailHeight = 70.0f;
-// Three page dots sit just under the thumbnail strip.
+// The gold frame round the chip of the rickshaw on the stand reaches this far
+// past the chip, inside the strip's height.
+constexpr float kChipMarkOutset = 3.0f;
+// Three page dots sit under the stand, between the price and the main button,
+// where the rickshaw's canopy never turns into them.
 constexpr int kStripDots = 3;
-constexpr float kStripDotsY = 233.0f;
+constexpr float kStripDotsY = 559.0f;
 constexpr float kStripDotsFirstX = 600.0f;
 constexpr float kStripDotsStepX = 40.0f;
 
@@ -78,7 +88,18 @@ void buildChoiceButtons(MenuBuilder& b, SceneObject& p) {
   m.totalwatch_vide0txt = &engine::ui::makeText(watch.sceneObject(), "Needed",
                                                 Layout::anchored({0.5f, 0.0f}, {60.0f, 40.0f}, {35.0f, 4.0f}), "0", 24.0f);
 
-  m.modCarPanel = &b.image(p, "Owned Panel", at({1080.0f, 470.0f}, {260.0f, 90.0f}), "rounded", kCard);
+  // Offered only for a rickshaw still to unlock that videos can unlock: the
+  // Buy button shows exactly while the rickshaw on the stand is not owned.
+  auto& watchShown = p.addComponent<MenuShownWhen>();
+  watchShown.target = &watch.sceneObject();
+  watchShown.when = [menu = b.handler_](const MenuShownWhen&) {
+    const Handler* h = menu.get();
+    if (!h || !h->buyCarButton || !h->buyCarButton->activeSelf()) return false;
+    const auto shown = static_cast<std::size_t>(h->carIndex);
+    return shown < h->watchvideocount.size() && h->watchvideocount[shown] > 0;
+  };
+
+  m.modCarPanel = &b.image(p, "Owned Panel", at(layout::kShowroomOwned, {260.0f, 90.0f}), "rounded", kCard);
   engine::ui::makeText(*m.modCarPanel, "Text", Layout::fill(6.0f), "In your garage", 22.0f, kDark);
   m.modCarPanel->setActive(false);
 
@@ -97,11 +118,13 @@ void buildThumbnailStrip(MenuBuilder& b, SceneObject& p, const packages::PlayerC
                                            {count * layout::kThumbnailWidth, kThumbnailHeight});
   m.scroll = &strip;
   SceneObject& content = strip.content->sceneObject();
+  auto& chipMarks = p.addComponent<MenuChoiceMarks>();
+  chipMarks.chosen = [menu = b.handler_](const MenuChoiceMarks&) { return menu ? menu->carIndex : -1; };
   for (std::size_t i = 0; i < catalog.cars.size(); ++i) {
     const auto& car = catalog.cars[i];
     engine::Ref<Handler> menu = b.handler_;
     const int vehicle = static_cast<int>(i);
-    engine::ui::makeButton(content, "Thumbnail " + std::to_string(i),
+    auto& chip = engine::ui::makeButton(content, "Thumbnail " + std::to_string(i),
                            Layout::anchored({0.0f, 1.0f}, {layout::kThumbnailWidth - 6.0f, 60.0f},
                                             {static_cast<float>(i) * layout::kThumbnailWidth + 3.0f, -5.0f}),
                            car.displayName,
@@ -109,6 +132,10 @@ void buildThumbnailStrip(MenuBuilder& b, SceneObject& p, const packages::PlayerC
                              if (Handler* h = menu.get()) h->Select_Rikshaw(vehicle);
                            },
                            "rickshaw_icon", car.paint);
+    SceneObject& mark = b.image(chip.sceneObject(), "Chosen", Layout::fill(-kChipMarkOutset), "frame", kGold);
+    b.image(mark, "Inner Frame", Layout::fill(kChipMarkOutset), "frame", kGold);  // twice as thick, to read at a glance
+    mark.setActive(false);
+    chipMarks.marks.push_back(&mark);
   }
   // Three dim dots under the lit one, so a single lit dot reads as a place in the strip.
   for (int d = 0; d < kStripDots; ++d) {
@@ -118,8 +145,24 @@ void buildThumbnailStrip(MenuBuilder& b, SceneObject& p, const packages::PlayerC
   }
 }
 
+// The popup's question, kept naming the rickshaw on the stand and its price.
+void askAboutShownRickshaw(SceneObject& popup, std::function<std::string(const packages::PlayerCar&)> question,
+                           engine::Ref<Handler> menu) {
+  engine::Transform* message = popup.transform().find("Card/Message");
+  RICKSHAW_ASSERT(message, "a popup has a card with a message");
+  auto& live = popup.addComponent<MenuLiveText>();
+  live.target = message->sceneObject().getComponent<engine::UIText>();
+  live.text = [question = std::move(question), menu](const MenuLiveText& self) {
+    const auto& cars = self.requiredRecord<packages::PlayerCarCatalog>().cars;
+    const auto shown = static_cast<std::size_t>(menu ? menu->carIndex : 0);
+    return shown < cars.size() ? question(cars[shown]) : std::string();
+  };
+}
+
+std::string coinsText(int price) { return std::to_string(price) + " coins"; }
+
 // Popups of the purchase, and the cheer once a rickshaw is unlocked.
-void buildPurchasePopups(MenuBuilder& b) {
+void buildPurchasePopups(MenuBuilder& b, SceneObject& showroom) {
   Handler& m = b.menu_;
   SceneObject& shortPop = b.popup("Not Enough Coins", "Not enough coins", "Not enough coins for this rickshaw");
   m.buyCarPop = &shortPop;
@@ -129,11 +172,20 @@ void buildPurchasePopups(MenuBuilder& b) {
     h.EnableMenu(h.coinsMenu.get());
   }, kButtonGreen);
   b.methodButton(shortPop, "Close", layout::kPopupNo, kPopupButtonSize, "Close", "NotBuy", kDark);
+  askAboutShownRickshaw(shortPop, [](const packages::PlayerCar& car) {
+    return "You need " + coinsText(car.price) + " for " + car.displayName;
+  }, b.handler_);
   SceneObject& confirm = b.popup("Confirm Purchase", "Buy rickshaw", "Buy this rickshaw with your coins?");
   m.NotCashPop = &confirm;
   b.methodButton(confirm, "Yes", layout::kPopupYes, kPopupButtonSize, "Yes", "YesBuy", kButtonGreen);
   b.methodButton(confirm, "No", layout::kPopupNo, kPopupButtonSize, "No", "NotBuy", kDark);
+  askAboutShownRickshaw(confirm, [](const packages::PlayerCar& car) {
+    return "Buy " + car.displayName + " for " + coinsText(car.price) + "?";
+  }, b.handler_);
+  // Part of the showroom, so the cheer leaves with it when the player moves on
+  // before it ends instead of hanging over the driver.
   SceneObject& party = b.clearPanel("Unlocked", "Unlocked");
+  party.transform().setParent(&showroom.transform(), false);
   engine::ui::makeText(party, "Text", at({640.0f, 300.0f}, {800.0f, 120.0f}), "UNLOCKED!", 72.0f, kGold).bold = true;
   m.openingPart = &party;
 }
@@ -148,7 +200,7 @@ void buildShowroom(MenuBuilder& b) {
   buildPriceTag(b, p);
   buildChoiceButtons(b, p);
   buildThumbnailStrip(b, p, catalog);
-  buildPurchasePopups(b);
+  buildPurchasePopups(b, p);
 }
 
 }  // namespace content::main_menu

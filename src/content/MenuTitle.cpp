@@ -1,3 +1,5 @@
+#include <string>
+
 #include "content/MenuBuilder.h"
 
 #include "engine/scene/SceneObject.h"
@@ -18,10 +20,18 @@ namespace {
 
 constexpr Vector2 kSmallButton{180.0f, 64.0f};
 // The side menu's place once slid in, and how far right it waits.
-constexpr layout::Spot kSideMenuShown{1090.0f, 320.0f};
+constexpr layout::Spot kSideMenuShown{1090.0f, 320.0f, layout::kRightEdge};
 constexpr Vector2 kSideMenuSize{200.0f, 360.0f};
 constexpr float kSideMenuHiddenOffset = 400.0f;
 constexpr float kSideMenuSlideSeconds = 0.25f;
+// A soft shade behind the logo only, so the warm sky and town behind the rest
+// of the title keep their colour: rounded layers, each a little smaller and
+// darker than the last, stand in for a blurred edge.
+constexpr layout::Spot kLogoSpot{640.0f, 170.0f};
+constexpr Vector2 kLogoBackingSize{700.0f, 150.0f};
+constexpr int kLogoBackingLayers = 6;
+constexpr float kLogoBackingInset = 9.0f;  // per layer, each side
+constexpr engine::Color kLogoBackingLayer{0.10f, 0.08f, 0.06f, 0.07f};
 
 struct TitleButtons {
   engine::UIText& logo;
@@ -30,7 +40,12 @@ struct TitleButtons {
 
 TitleButtons buildTitleButtons(MenuBuilder& b, SceneObject& p) {
   Handler& m = b.menu_;
-  auto& logo = b.title(p, "RICKSHAW", 170.0f);
+  for (int layer = 0; layer < kLogoBackingLayers; ++layer) {
+    const float inset = kLogoBackingInset * 2.0f * static_cast<float>(layer);
+    b.image(p, "Logo Backing " + std::to_string(layer),
+            at(kLogoSpot, {kLogoBackingSize.x - inset, kLogoBackingSize.y - inset}), "rounded", kLogoBackingLayer);
+  }
+  auto& logo = b.title(p, "RICKSHAW", kLogoSpot.y);
   logo.fontSize = 96.0f;
   logo.bold = true;
   logo.color = kGold;
@@ -114,7 +129,8 @@ void buildSideMenu(MenuBuilder& b, SceneObject& p) {
 }  // namespace
 
 void buildTitle(MenuBuilder& b) {
-  SceneObject& p = b.panel("Title Panel", "Title");
+  // No shade over the whole screen: the showroom behind is the title's picture.
+  SceneObject& p = b.panel("Title Panel", "Title", engine::Color::clear());
   b.menu_.MainMenu = &p;
   animateTitle(p, buildTitleButtons(b, p));
   buildSideMenu(b, p);

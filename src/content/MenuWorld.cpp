@@ -1,5 +1,6 @@
 #include "content/MenuBuilder.h"
 
+#include "content/FaceCameraWhenShown.h"
 #include "content/models/PersonModel.h"
 #include "content/models/RickshawModel.h"
 #include "content/models/ShowroomDressing.h"
@@ -24,9 +25,12 @@ constexpr float kCameraDistance = 6.0f;
 constexpr float kCameraPitch = 6.0f;
 constexpr float kCameraFocusHeight = 0.85f;
 constexpr engine::Vector3 kStandSpinDegreesPerSecond{0.0f, 12.0f, 0.0f};
-// The drivers stand on the stand's top, turned to face the camera.
+// The drivers stand on the stand's top. Each time one is shown it is turned a
+// little off the camera's line, so it shows a three-quarter view; the yaw is
+// its pose on the turntable before it is first shown.
 constexpr engine::Vector3 kDriverSpot{0.0f, 0.155f, 0.0f};
 constexpr float kDriverYawDegrees = 160.0f;
+constexpr float kDriverDegreesOffCamera = 20.0f;
 
 struct Stand {
   SceneObject& stand;
@@ -76,12 +80,19 @@ void aimCamera(engine::Scene& scene, Handler& menu, SceneObject& camera, SceneOb
   menu.camera = &camera;
 }
 
-void buildDrivers(engine::Scene& scene, Handler& menu, SceneObject& turntable) {
+void buildDrivers(engine::Scene& scene, Handler& menu, const Stand& stand, SceneObject& camera) {
   int look = 0;
+  const engine::Quaternion facing = engine::Quaternion::euler(0.0f, kDriverYawDegrees, 0.0f);
   for (const char* name : {"Driver Kelmi", "Driver Ostra"}) {
-    // On the stand too, turning with it as the rickshaws do.
-    SceneObject& driver = scene.createObject(name, &turntable.transform());
-    driver.transform().setPositionAndRotation(kDriverSpot, engine::Quaternion::euler(0.0f, kDriverYawDegrees, 0.0f));
+    // On the stand too, turning with it as the rickshaws do, and like each
+    // rickshaw shown, starting each showing with the face to the camera.
+    SceneObject& driver = scene.createObject(name, &stand.turntable.transform());
+    driver.transform().setPositionAndRotation(kDriverSpot, facing);
+    auto& pose = driver.addComponent<FaceCameraWhenShown>();
+    pose.stand = &stand.stand;
+    pose.spotOnStand = kDriverSpot;
+    pose.camera = &camera;
+    pose.degreesOffCamera = kDriverDegreesOffCamera;
     models::dressPerson(driver, models::driverLook(look++));
     driver.setActive(false);
     menu.manDriver.push_back(&driver);
@@ -112,7 +123,7 @@ void buildWorld(engine::Scene& scene, Handler& menu) {
   camera.setTag("MainCamera");
   models::dressShowroom(scene, stand.stand, stand.turntable, &camera);
   aimCamera(scene, menu, camera, stand.stand);
-  buildDrivers(scene, menu, stand.turntable);
+  buildDrivers(scene, menu, stand, camera);
   buildSounds(scene, menu);
 }
 

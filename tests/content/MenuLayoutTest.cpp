@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,12 @@
 #include "content/GameScenes.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISelectable.h"
+#include "menu/PanelAnnouncer.h"
 #include "menu/Tarvo_MainMenuHandler.h"
 #include "packages/links/OutwardLinks.h"
 #include "support/TempDir.h"
@@ -42,7 +47,7 @@ constexpr Spot kSpots[] = {
     {"showroom", 640, 610, "Select"},
     {"showroom", 90, 330, "Previous"},
     {"showroom", 1190, 330, "Next"},
-    {"showroom", 960, 610, "Watch Video"},
+    {"showroom locked", 960, 610, "Watch Video"},
     {"showroom", 300, 610, "Controls"},
     {"showroom", 70, 660, "Back"},
     {"showroom", 240, 190, "Thumbnail 0"},
@@ -65,8 +70,8 @@ constexpr Spot kSpots[] = {
     {"levels", 1040, 440, "Level 10"},
     {"levels page 2", 240, 250, "Level 11"},
     {"levels page 2", 1040, 440, "Level 20"},
-    {"levels page 2", 90, 330, "Previous Page"},
-    {"levels", 1190, 330, "Next Page"},
+    {"levels page 2", 400, 610, "Previous Page"},
+    {"levels", 880, 610, "Next Page"},
     {"levels", 640, 610, "Play"},
     {"environments", 250, 330, "Environment Day"},
     {"environments", 510, 390, "Buy"},
@@ -134,6 +139,7 @@ TEST(MenuLayoutTest, EveryControlSitsWhereThePlayerTaps) {
     auto* m = scene.findObjectOfType<Handler>();
     ASSERT_NE(m, nullptr);
     openScreen(*m, spot.screen, engine);
+    engine.frame(1.0f / 60.0f);  // a player sees the screen drawn once before tapping
     auto* events = engine::UIEventSystem::of(scene);
     ASSERT_NE(events, nullptr);
     engine::SceneObject* hit = events->hitTest({spot.x, spot.y});
@@ -144,6 +150,100 @@ TEST(MenuLayoutTest, EveryControlSitsWhereThePlayerTaps) {
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->name(), spot.control);
     engine.scenes().unloadAll();
+  }
+}
+
+bool under(const engine::SceneObject& object, const engine::SceneObject* ancestor) {
+  for (engine::Transform* t = object.transform().parent(); t; t = t->parent())
+    if (&t->sceneObject() == ancestor) return true;
+  return false;
+}
+
+// A control the scroll view clips to its viewport (a thumbnail scrolled out of
+// sight) is not off the screen: the viewport is what must fit.
+bool insideAScrollView(const engine::SceneObject& object) {
+  for (engine::Transform* t = object.transform().parent(); t; t = t->parent())
+    if (t->sceneObject().getComponent<engine::UIScrollView>()) return true;
+  return false;
+}
+
+// The rectangles a player must be able to reach on the screen shown: every
+// button, slider and toggle, and each scroll view's window. The side menu
+// waits off the edge until it is slid in, and counts only then.
+std::vector<const engine::UIRect*> reachableRects(const engine::Scene& scene, const engine::SceneObject* awaySideMenu) {
+  std::vector<const engine::UIRect*> rects;
+  for (const auto* selectable : scene.findObjectsOfType<engine::UISelectable>())
+    if (!insideAScrollView(selectable->sceneObject()) && !under(selectable->sceneObject(), awaySideMenu))
+      rects.push_back(selectable->sceneObject().getComponent<engine::UIRect>());
+  for (const auto* scroll : scene.findObjectsOfType<engine::UIScrollView>())
+    rects.push_back(scroll->sceneObject().getComponent<engine::UIRect>());
+  return rects;
+}
+
+// The panel or popup a control belongs to: the nearest object that announces
+// itself when it opens.
+const engine::SceneObject* panelOf(const engine::SceneObject& object) {
+  for (engine::Transform* t = object.transform().parent(); t; t = t->parent())
+    if (t->sceneObject().getComponent<menu::PanelAnnouncer>()) return &t->sceneObject();
+  return nullptr;
+}
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+// Two controls of one panel lying over each other, a narrower or lower window
+// having pushed one onto the other. A control inside another (a level's watch
+// button on its lock) is meant to be there.
+std::vector<std::string> overlappingControls(const std::vector<const engine::UIRect*>& rects) {
+  std::vector<std::string> pairs;
+  for (std::size_t i = 0; i < rects.size(); ++i)
+    for (std::size_t j = i + 1; j < rects.size(); ++j) {
+      const engine::SceneObject& a = rects[i]->sceneObject();
+      const engine::SceneObject& b = rects[j]->sceneObject();
+      if (panelOf(a) != panelOf(b) || under(a, &b) || under(b, &a)) continue;
+      if (overlap(rects[i]->screenRect(), rects[j]->screenRect())) pairs.push_back(a.name() + " and " + b.name());
+    }
+  return pairs;
+}
+
+TEST(MenuLayoutTest, EveryControlLiesInsideTheWindowClearOfTheOthersAtEveryWindowShape) {
+  struct Window {
+    const char* shape;
+    float width;
+    float height;
+  };
+  constexpr Window kWindows[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"21:9", 2560, 1080}};
+  std::vector<std::string> screens;
+  for (const auto& spot : kSpots)
+    if (std::find(screens.begin(), screens.end(), spot.screen) == screens.end()) screens.emplace_back(spot.screen);
+  for (const auto& window : kWindows) {
+    for (const auto& screen : screens) {
+      SCOPED_TRACE(std::string(window.shape) + " " + screen);
+      engine::Log log;
+      engine::Engine engine(log);
+      engine.services().getOrCreate<packages::UrlOpener>().setOpener([](const std::string&) { return true; });
+      engine::ui::setScreenSize(engine, {window.width, window.height});
+      content::registerGameScenes(engine.scenes().list());
+      engine.scenes().startWith(content::kMainMenuScene);
+      for (int i = 0; i < 30; ++i) engine.frame(1.0f / 60.0f);
+      engine::Scene& scene = *engine.scenes().activeScene();
+      auto* m = scene.findObjectOfType<Handler>();
+      ASSERT_NE(m, nullptr);
+      openScreen(*m, screen, engine);
+      engine.frame(1.0f / 60.0f);
+      const auto rects = reachableRects(scene, screen == "side menu" ? nullptr : m->menuSide.get());
+      EXPECT_GE(rects.size(), 3u) << "the screen has controls to check";
+      for (const auto& pair : overlappingControls(rects)) ADD_FAILURE() << pair << " lie over each other";
+      for (const engine::UIRect* rect : rects) {
+        ASSERT_NE(rect, nullptr);
+        const engine::Rect r = rect->screenRect();
+        EXPECT_TRUE(r.xMin() >= 0.0f && r.yMin() >= 0.0f && r.xMax() <= window.width && r.yMax() <= window.height)
+            << rect->sceneObject().name() << " spans x " << r.xMin() << ".." << r.xMax() << ", y " << r.yMin()
+            << ".." << r.yMax();
+      }
+      engine.scenes().unloadAll();
+    }
   }
 }
 
