@@ -1,6 +1,7 @@
 #include "content/MainMenuScene.h"
 
 #include "content/GameRecords.h"
+#include "content/KeyHintPanelBuilder.h"
 #include "content/MenuBuilder.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
@@ -19,6 +20,10 @@ namespace {
 
 constexpr Color kLoadingShade = Color::fromHex(0x1B2A5C);
 constexpr float kLoadingTitleY = 300.0f;
+// Above the title, so the player reads the keys while the level loads.
+constexpr layout::Spot kLoadingKeyHints{640.0f, 140.0f};
+constexpr engine::Vector2 kLoadingKeyHintsSize{1040.0f, 224.0f};
+constexpr KeyHintGrid kLoadingKeyHintsGrid{.columns = 2, .rowHeight = 28.0f, .padding = 14.0f};
 
 }  // namespace
 
@@ -30,10 +35,12 @@ void buildLoadingAndQuit(MenuBuilder& b) {
   auto& bar = engine::ui::makeSlider(screen, "Loading Bar", at({640.0f, 480.0f}, {700.0f, 30.0f}), 0.0f, 1.0f, 0.0f);
   bar.setInteractable(false);
   m.loadingBar = &bar;
+  buildKeyHintPanel(screen, at(kLoadingKeyHints, kLoadingKeyHintsSize), kLoadingKeyHintsGrid);
 
   SceneObject& panel = b.panel("Loading Panel", "Loading", kLoadingShade);
   m.loadingPnl = &panel;
   b.title(panel, "Loading...", kLoadingTitleY);
+  buildKeyHintPanel(panel, at(kLoadingKeyHints, kLoadingKeyHintsSize), kLoadingKeyHintsGrid);
   engine::ui::makeText(panel, "Tip", at({640.0f, 400.0f}, {1000.0f, 40.0f}),
                        "Tip: every win pays coins and opens the next level", 26.0f, kGold);
   auto& tap = b.methodButton(panel, "Tap To Continue", layout::kTapToContinue, {400.0f, 90.0f}, "Tap to continue",

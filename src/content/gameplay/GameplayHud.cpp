@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/gameplay/HudDashboard.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIBuilders.h"
 #include "engine/ui/UIButton.h"
@@ -237,6 +238,8 @@ GameplayHud buildGameplayHud(engine::Scene& scene, play::GameController& c, int 
   addCountdown(canvas, hud);
   addDrivingOverlay(canvas, c, hud);
   addPausePanel(canvas, c);
+  addDashboard(canvas);
+  addPauseKeyHints(*c.pausePanel);
   addWinPanel(canvas, c, hud);
   addLossPanel(canvas, c, hud);
   addAnnouncements(canvas, c, vehicles);

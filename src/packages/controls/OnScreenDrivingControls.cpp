@@ -1,8 +1,13 @@
 #include "packages/controls/OnScreenDrivingControls.h"
 
+#include <cmath>
+
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/DeviceAxes.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIBuilders.h"
+#include "engine/ui/UIRect.h"
 #include "packages/vehicle/VehicleSettings.h"
 
 namespace packages {
@@ -30,9 +35,23 @@ bool OnScreenDrivingControls::held(const engine::Ref<engine::UIButton>& button) 
   return button && button->sceneObject().activeInHierarchy() && button->pressed();
 }
 
+namespace {
+
+void show(const engine::Ref<engine::UIButton>& button, bool shown) {
+  if (button && button->sceneObject().activeSelf() != shown) button->sceneObject().setActive(shown);
+}
+
+}  // namespace
+
+bool OnScreenDrivingControls::anyHeld() const {
+  for (const auto* button : {&gas, &brake, &left, &right, &handbrake, &boost})
+    if (held(*button)) return true;
+  return false;
+}
+
 void OnScreenDrivingControls::showSteeringButtons(bool shown) {
-  for (const auto& button : {left, right})
-    if (button && button->sceneObject().activeSelf() != shown) button->sceneObject().setActive(shown);
+  for (const auto& button : {left, right}) show(button, shown && visibility_.shown());
+  for (const auto& button : {gas, brake, handbrake, boost}) show(button, visibility_.shown());
 }
 
 // Steering follows the player's choice: the two arrow buttons, or tilting
@@ -42,10 +61,40 @@ void OnScreenDrivingControls::followSteeringChoice() {
   showSteeringButtons(service<VehicleSettings>().mobileController == MobileController::TouchScreen);
 }
 
+bool OnScreenDrivingControls::pointerPressedOnDrivingArea() const {
+  if (!input().pointerPressed()) return false;
+  const auto* area = sceneObject().getComponent<engine::UIRect>();
+  if (!area) return true;
+  const engine::Rect screen = area->screenRect();
+  // Screen pixels grow downwards: the driving area ends at the bottom edge.
+  return input().pointerPosition().y >= screen.yMax() - screen.height * kDrivingAreaShare;
+}
+
+// A key or pad button that went down this frame, other than the two these
+// buttons press themselves, or an axis moved while no button drives it.
+bool OnScreenDrivingControls::deviceUsed() const {
+  for (const std::string& key : input().keysDown())
+    if (!(key == handbrakeKey && handbrakeDown_) && !(key == boostKey && boostDown_)) return true;
+  const auto moved = [&](const std::string& axis, bool ours) {
+    return !ours && std::fabs(input().getAxis(axis)) > engine::DeviceAxes::kDeadZone;
+  };
+  return moved(verticalAxis, drivingVertical_) || moved(horizontalAxis, drivingHorizontal_);
+}
+
+void OnScreenDrivingControls::followLastInput() {
+  DrivingControlsVisibility::Frame frame;
+  frame.pointerPressedOnDrivingArea = pointerPressedOnDrivingArea();
+  frame.deviceUsed = deviceUsed();
+  frame.buttonHeld = anyHeld();
+  frame.seconds = time().unscaledDeltaTime();
+  visibility_.update(frame);
+}
+
 // Shown at GO already as chosen, not a frame later.
 void OnScreenDrivingControls::onEnabled() { followSteeringChoice(); }
 
 void OnScreenDrivingControls::onFrame() {
+  followLastInput();
   followSteeringChoice();
 
   const float vertical = (held(gas) ? 1.0f : 0.0f) - (held(brake) ? 1.0f : 0.0f);
@@ -71,19 +120,48 @@ void OnScreenDrivingControls::onDisabled() {
   holdKey(boostKey, false, boostDown_);
 }
 
+namespace {
+
+// Canvas units on the 1280x720 reference screen; every button stays inside
+// the bottom quarter (180 units), and the middle third of it is left free for
+// the dashboard.
+constexpr float kEdgeMargin = 24.0f;
+constexpr float kBottomMargin = 16.0f;
+constexpr float kGap = 16.0f;
+constexpr engine::Vector2 kPedalSize{160.0f, 150.0f};
+constexpr engine::Vector2 kSideButtonSize{110.0f, 150.0f};
+const engine::Color kFace{1.0f, 1.0f, 1.0f, 0.55f};
+
+struct ButtonSpot {
+  const char* name;
+  const char* label;
+  engine::Ref<engine::UIButton> OnScreenDrivingControls::*slot;
+  float corner;  // 0: laid out from the left edge, 1: from the right
+  float along;   // distance of the button's near side from that edge
+  engine::Vector2 size;
+};
+
+}  // namespace
+
 OnScreenDrivingControls& buildOnScreenDrivingControls(engine::SceneObject& parent) {
   namespace ui = engine::ui;
-  auto& controls = parent.addComponent<OnScreenDrivingControls>();
-  const engine::Color face{1.0f, 1.0f, 1.0f, 0.55f};
-  const engine::Vector2 size{120.0f, 120.0f};
-  controls.left = &ui::makeButton(parent, "Left", ui::Layout::anchored({0.0f, 0.0f}, size, {30.0f, 30.0f}), "<", {}, {}, face);
-  controls.right = &ui::makeButton(parent, "Right", ui::Layout::anchored({0.0f, 0.0f}, size, {170.0f, 30.0f}), ">", {}, {}, face);
-  controls.gas = &ui::makeButton(parent, "Gas", ui::Layout::anchored({1.0f, 0.0f}, size, {-30.0f, 30.0f}), "GAS", {}, {}, face);
-  controls.brake = &ui::makeButton(parent, "Brake", ui::Layout::anchored({1.0f, 0.0f}, size, {-170.0f, 30.0f}), "BRAKE", {}, {}, face);
-  controls.handbrake = &ui::makeButton(parent, "Handbrake", ui::Layout::anchored({1.0f, 0.0f}, {100.0f, 70.0f}, {-170.0f, 170.0f}),
-                                       "HAND", {}, {}, face);
-  controls.boost = &ui::makeButton(parent, "Boost", ui::Layout::anchored({1.0f, 0.0f}, {100.0f, 70.0f}, {-30.0f, 170.0f}),
-                                   "BOOST", {}, {}, face);
+  using Controls = OnScreenDrivingControls;
+  auto& controls = parent.addComponent<Controls>();
+  const float second = kEdgeMargin + kPedalSize.x + kGap;
+  const float third = second + kPedalSize.x + kGap;
+  const ButtonSpot spots[] = {
+      {"Left", "<", &Controls::left, 0.0f, kEdgeMargin, kPedalSize},
+      {"Right", ">", &Controls::right, 0.0f, second, kPedalSize},
+      {"Gas", "GAS", &Controls::gas, 1.0f, kEdgeMargin, kPedalSize},
+      {"Brake", "BRAKE", &Controls::brake, 1.0f, second, kPedalSize},
+      {"Handbrake", "HAND", &Controls::handbrake, 0.0f, third, kSideButtonSize},
+      {"Boost", "BOOST", &Controls::boost, 1.0f, third, kSideButtonSize},
+  };
+  for (const ButtonSpot& spot : spots) {
+    const float x = spot.corner == 0.0f ? spot.along : -spot.along;
+    controls.*spot.slot = &ui::makeButton(parent, spot.name, ui::Layout::anchored({spot.corner, 0.0f}, spot.size, {x, kBottomMargin}),
+                                          spot.label, {}, "rounded", kFace);
+  }
   return controls;
 }
 
