@@ -20,10 +20,11 @@ namespace {
 
 constexpr Color kLoadingShade = Color::fromHex(0x1B2A5C);
 constexpr float kLoadingTitleY = 300.0f;
-// Above the title, so the player reads the keys while the level loads.
-constexpr layout::Spot kLoadingKeyHints{640.0f, 140.0f};
-constexpr engine::Vector2 kLoadingKeyHintsSize{1040.0f, 224.0f};
-constexpr KeyHintGrid kLoadingKeyHintsGrid{.columns = 2, .rowHeight = 28.0f, .padding = 14.0f};
+// Between the sponsor banner and the title, so the player reads the keys
+// while the level loads.
+constexpr layout::Spot kLoadingKeyHints{640.0f, 162.0f};
+constexpr engine::Vector2 kLoadingKeyHintsSize{1040.0f, 202.0f};
+constexpr KeyHintGrid kLoadingKeyHintsGrid{.columns = 2, .rowHeight = 26.0f, .padding = 10.0f};
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "play/KeyHints.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace play {
@@ -9,10 +10,21 @@ namespace {
 // Not a vehicle setting: the screenshot behaviour listens for it.
 constexpr const char* kScreenshotKey = "f9";
 
-std::vector<std::string> joined(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-  std::vector<std::string> all = a;
-  all.insert(all.end(), b.begin(), b.end());
-  return all;
+// Keys that work in pairs, one for each way, read as "A D / Left Right".
+std::string pairsCaption(const std::vector<std::string>& oneWay, const std::vector<std::string>& otherWay) {
+  std::vector<std::string> pairs;
+  for (std::size_t i = 0; i < std::max(oneWay.size(), otherWay.size()); ++i) {
+    const std::string a = i < oneWay.size() ? keyCaption(oneWay[i]) : "";
+    const std::string b = i < otherWay.size() ? keyCaption(otherWay[i]) : "";
+    pairs.push_back(a.empty() || b.empty() ? a + b : a + " " + b);
+  }
+  std::string caption;
+  for (const std::string& pair : pairs) {
+    if (pair.empty()) continue;
+    if (!caption.empty()) caption += " / ";
+    caption += pair;
+  }
+  return caption;
 }
 
 }  // namespace
@@ -41,7 +53,7 @@ std::vector<KeyHint> drivingKeyHints(const packages::VehicleSettings& s) {
   std::vector<KeyHint> hints{
       {"Gas", keysCaption(s.verticalPositiveKeys), "RT"},
       {"Brake / Reverse", keysCaption(s.verticalNegativeKeys), "LT"},
-      {"Steer", keysCaption(joined(s.horizontalNegativeKeys, s.horizontalPositiveKeys)), "Left stick"},
+      {"Steer", pairsCaption(s.horizontalNegativeKeys, s.horizontalPositiveKeys), "Left stick"},
       {"Handbrake", keysCaption({s.handbrakeKB}), "A"},
       {"Boost", keysCaption({s.boostKB}), "B"},
       {"Headlights", keysCaption({s.lowBeamHeadlightsKB}), "X"},

@@ -26,7 +26,7 @@ TEST(KeyHintsTest, TheDefaultsListTheDrivingKeysInTheOrderANewPlayerNeedsThem) {
   EXPECT_EQ(hints[0].action, "Gas");
   EXPECT_EQ(hints[0].keys, "W / Up");
   EXPECT_EQ(hints[1].keys, "S / Down");
-  EXPECT_EQ(hints[2].keys, "A / Left / D / Right");
+  EXPECT_EQ(hints[2].keys, "A D / Left Right") << "left and right keys read in pairs";
   ASSERT_NE(find(hints, "Handbrake"), nullptr);
   EXPECT_EQ(find(hints, "Handbrake")->keys, "Space");
   EXPECT_EQ(find(hints, "Handbrake")->pad, "A");

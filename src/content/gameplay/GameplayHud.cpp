@@ -237,8 +237,8 @@ GameplayHud buildGameplayHud(engine::Scene& scene, play::GameController& c, int 
   addPositionBoard(canvas, hud);
   addCountdown(canvas, hud);
   addDrivingOverlay(canvas, c, hud);
-  addPausePanel(canvas, c);
   addDashboard(canvas);
+  addPausePanel(canvas, c);
   addPauseKeyHints(*c.pausePanel);
   addWinPanel(canvas, c, hud);
   addLossPanel(canvas, c, hud);

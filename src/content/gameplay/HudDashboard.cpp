@@ -24,9 +24,9 @@ constexpr engine::Vector2 kGearSize{64.0f, 64.0f};
 
 // Canvas units on the 1280x720 reference: the pause panel's lower edge sits
 // 130 units above the bottom of the screen.
-constexpr engine::Vector2 kPauseHintsSize{1180.0f, 122.0f};
-constexpr float kPauseHintsBelow = 4.0f;
-constexpr KeyHintGrid kPauseHintsGrid{.columns = 3, .rowHeight = 20.0f, .padding = 10.0f};
+constexpr engine::Vector2 kPauseHintsSize{1240.0f, 126.0f};
+constexpr float kPauseHintsBelow = 2.0f;
+constexpr KeyHintGrid kPauseHintsGrid{.columns = 3, .rowHeight = 22.0f, .padding = 8.0f};
 
 }  // namespace
 
@@ -34,12 +34,12 @@ play::Speedometer& addDashboard(SceneObject& canvas) {
   SceneObject& dash = ui::makePanel(canvas, "Dashboard", ui::Layout::anchored({0.5f, 0.0f}, kDashSize, {0.0f, kDashBottom}),
                                     kDashFace, "rounded");
   auto& meter = dash.addComponent<play::Speedometer>();
-  engine::UIText& speed = ui::makeText(dash, "Speed", ui::Layout::stretch({0.0f, 0.3f}, {0.68f, 1.0f}), "0", 64.0f,
+  engine::UIText& speed = ui::makeText(dash, "Speed", ui::Layout::stretch({0.0f, 0.3f}, {0.6f, 1.0f}), "0", 60.0f,
                                        Color::white(), engine::TextAlignment::MiddleRight);
   speed.bold = true;
   speed.wrap = false;
   meter.speedText = &speed;
-  meter.unitsText = &ui::makeText(dash, "Units", ui::Layout::stretch({0.0f, 0.05f}, {0.68f, 0.35f}), "km/h", 22.0f, kUnitsText,
+  meter.unitsText = &ui::makeText(dash, "Units", ui::Layout::stretch({0.0f, 0.05f}, {0.6f, 0.35f}), "km/h", 22.0f, kUnitsText,
                                   engine::TextAlignment::MiddleRight);
   SceneObject& badge = ui::makePanel(dash, "Gear Badge", ui::Layout::anchored({1.0f, 0.5f}, kGearSize, {-18.0f, 0.0f}), kGearFace,
                                      "rounded");

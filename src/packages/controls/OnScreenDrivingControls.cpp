@@ -19,6 +19,14 @@ void OnScreenDrivingControls::onFirstFrame() {
   horizontalAxis = settings.horizontalInput;
   handbrakeKey = settings.handbrakeKB;
   boostKey = settings.boostKB;
+  drivingKeys_.clear();
+  for (const auto* keys : {&settings.verticalPositiveKeys, &settings.verticalNegativeKeys, &settings.horizontalPositiveKeys,
+                           &settings.horizontalNegativeKeys})
+    drivingKeys_.insert(drivingKeys_.end(), keys->begin(), keys->end());
+  for (const std::string* key : {&settings.handbrakeKB, &settings.boostKB, &settings.startEngineKB, &settings.lowBeamHeadlightsKB,
+                                 &settings.highBeamHeadlightsKB, &settings.rightIndicatorKB, &settings.leftIndicatorKB,
+                                 &settings.hazardIndicatorKB, &settings.shiftGearUp, &settings.shiftGearDown, &settings.NGear})
+    drivingKeys_.push_back(*key);
 }
 
 void OnScreenDrivingControls::holdKey(const std::string& key, bool down, bool& wasDown) {
@@ -70,11 +78,12 @@ bool OnScreenDrivingControls::pointerPressedOnDrivingArea() const {
   return input().pointerPosition().y >= screen.yMax() - screen.height * kDrivingAreaShare;
 }
 
-// A key or pad button that went down this frame, other than the two these
-// buttons press themselves, or an axis moved while no button drives it.
+// A driving key or pad button that went down this frame, other than the two
+// these buttons press themselves, or an axis moved while no button drives it.
 bool OnScreenDrivingControls::deviceUsed() const {
-  for (const std::string& key : input().keysDown())
-    if (!(key == handbrakeKey && handbrakeDown_) && !(key == boostKey && boostDown_)) return true;
+  for (const std::string& key : drivingKeys_)
+    if (!key.empty() && input().getKeyDown(key) && !(key == handbrakeKey && handbrakeDown_) && !(key == boostKey && boostDown_))
+      return true;
   const auto moved = [&](const std::string& axis, bool ours) {
     return !ours && std::fabs(input().getAxis(axis)) > engine::DeviceAxes::kDeadZone;
   };
@@ -122,46 +131,47 @@ void OnScreenDrivingControls::onDisabled() {
 
 namespace {
 
-// Canvas units on the 1280x720 reference screen; every button stays inside
-// the bottom quarter (180 units), and the middle third of it is left free for
-// the dashboard.
-constexpr float kEdgeMargin = 24.0f;
+// The buttons span shares of the screen's width, so a square screen keeps the
+// middle free for the dashboard as a wide one does: steering and handbrake in
+// the left 37 %, boost and pedals in the right 37 %. Heights are canvas units
+// on the 1280x720 reference, inside the bottom quarter (180 units).
 constexpr float kBottomMargin = 16.0f;
-constexpr float kGap = 16.0f;
-constexpr engine::Vector2 kPedalSize{160.0f, 150.0f};
-constexpr engine::Vector2 kSideButtonSize{110.0f, 150.0f};
+constexpr float kButtonHeight = 150.0f;
 const engine::Color kFace{1.0f, 1.0f, 1.0f, 0.55f};
 
 struct ButtonSpot {
   const char* name;
   const char* label;
   engine::Ref<engine::UIButton> OnScreenDrivingControls::*slot;
-  float corner;  // 0: laid out from the left edge, 1: from the right
-  float along;   // distance of the button's near side from that edge
-  engine::Vector2 size;
+  float from;  // left edge, share of the screen's width
+  float to;    // right edge
 };
+
+engine::ui::Layout bottomRow(float from, float to) {
+  engine::ui::Layout layout;
+  layout.anchorMin = {from, 0.0f};
+  layout.anchorMax = {to, 0.0f};
+  layout.pivot = {0.5f, 0.0f};
+  layout.position = {0.0f, kBottomMargin};
+  layout.size = {0.0f, kButtonHeight};
+  return layout;
+}
 
 }  // namespace
 
 OnScreenDrivingControls& buildOnScreenDrivingControls(engine::SceneObject& parent) {
-  namespace ui = engine::ui;
   using Controls = OnScreenDrivingControls;
   auto& controls = parent.addComponent<Controls>();
-  const float second = kEdgeMargin + kPedalSize.x + kGap;
-  const float third = second + kPedalSize.x + kGap;
   const ButtonSpot spots[] = {
-      {"Left", "<", &Controls::left, 0.0f, kEdgeMargin, kPedalSize},
-      {"Right", ">", &Controls::right, 0.0f, second, kPedalSize},
-      {"Gas", "GAS", &Controls::gas, 1.0f, kEdgeMargin, kPedalSize},
-      {"Brake", "BRAKE", &Controls::brake, 1.0f, second, kPedalSize},
-      {"Handbrake", "HAND", &Controls::handbrake, 0.0f, third, kSideButtonSize},
-      {"Boost", "BOOST", &Controls::boost, 1.0f, third, kSideButtonSize},
+      {"Left", "<", &Controls::left, 0.02f, 0.145f},
+      {"Right", ">", &Controls::right, 0.157f, 0.282f},
+      {"Handbrake", "HAND", &Controls::handbrake, 0.294f, 0.37f},
+      {"Boost", "BOOST", &Controls::boost, 0.63f, 0.706f},
+      {"Brake", "BRAKE", &Controls::brake, 0.718f, 0.843f},
+      {"Gas", "GAS", &Controls::gas, 0.855f, 0.98f},
   };
-  for (const ButtonSpot& spot : spots) {
-    const float x = spot.corner == 0.0f ? spot.along : -spot.along;
-    controls.*spot.slot = &ui::makeButton(parent, spot.name, ui::Layout::anchored({spot.corner, 0.0f}, spot.size, {x, kBottomMargin}),
-                                          spot.label, {}, "rounded", kFace);
-  }
+  for (const ButtonSpot& spot : spots)
+    controls.*spot.slot = &engine::ui::makeButton(parent, spot.name, bottomRow(spot.from, spot.to), spot.label, {}, "rounded", kFace);
   return controls;
 }
 

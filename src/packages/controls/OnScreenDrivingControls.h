@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -57,6 +58,8 @@ class OnScreenDrivingControls : public engine::Behaviour {
   bool handbrakeDown_ = false;
   bool boostDown_ = false;
   DrivingControlsVisibility visibility_;
+  // Keys that drive the vehicle; others (a screenshot, a menu key) leave the buttons be.
+  std::vector<std::string> drivingKeys_;
 };
 
 // Lays the six buttons out along the bottom quarter of a full-screen UI
