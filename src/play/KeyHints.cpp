@@ -1,7 +1,6 @@
 #include "play/KeyHints.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace play {
 
@@ -28,26 +27,6 @@ std::string pairsCaption(const std::vector<std::string>& oneWay, const std::vect
 }
 
 }  // namespace
-
-std::string keyCaption(const std::string& key) {
-  std::string caption = key;
-  bool wordStart = true;
-  for (char& c : caption) {
-    if (wordStart) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    wordStart = c == ' ';
-  }
-  return caption;
-}
-
-std::string keysCaption(const std::vector<std::string>& keys) {
-  std::string caption;
-  for (const std::string& key : keys) {
-    if (key.empty()) continue;
-    if (!caption.empty()) caption += " / ";
-    caption += keyCaption(key);
-  }
-  return caption;
-}
 
 std::vector<KeyHint> drivingKeyHints(const packages::VehicleSettings& s) {
   std::vector<KeyHint> hints{

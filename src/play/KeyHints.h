@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "packages/controls/KeyBindings.h"
 #include "packages/vehicle/VehicleSettings.h"
 
 namespace play {
@@ -15,11 +16,8 @@ struct KeyHint {
   std::string pad;
 };
 
-// "left shift" reads "Left Shift", "w" reads "W": key names as a keyboard
-// prints them.
-std::string keyCaption(const std::string& key);
-// Several keys for one action, "W / Up"; empty names are left out.
-std::string keysCaption(const std::vector<std::string>& keys);
+using packages::keyCaption;
+using packages::keysCaption;
 
 // The driving controls as the settings bind them, in the order a new player
 // needs them. The gear keys show only with the manual gearbox; an action with

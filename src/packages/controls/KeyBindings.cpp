@@ -1,5 +1,6 @@
 #include "packages/controls/KeyBindings.h"
 
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -53,23 +54,43 @@ std::vector<std::string> keysOf(const VehicleSettings& s, std::string_view actio
 
 }  // namespace
 
+std::string keyCaption(const std::string& key) {
+  std::string caption = key;
+  bool wordStart = true;
+  for (char& c : caption) {
+    if (wordStart) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    wordStart = c == ' ';
+  }
+  return caption;
+}
+
+std::string keysCaption(const std::vector<std::string>& keys) {
+  std::string caption;
+  for (const std::string& key : keys) {
+    if (key.empty()) continue;
+    if (!caption.empty()) caption += " / ";
+    caption += keyCaption(key);
+  }
+  return caption;
+}
+
 const std::vector<BindableAction>& bindableActions() {
   static const std::vector<BindableAction> actions{
-      {"gas", "Gas"},
-      {"brake", "Brake / Reverse"},
-      {"steerLeft", "Steer left"},
-      {"steerRight", "Steer right"},
-      {"handbrake", "Handbrake"},
-      {"boost", "Boost"},
-      {"lowBeamHeadlights", "Headlights"},
-      {"highBeamHeadlights", "High beam"},
-      {"startEngine", "Engine on / off"},
-      {"leftIndicator", "Left indicator"},
-      {"rightIndicator", "Right indicator"},
-      {"hazardIndicator", "Hazard lights"},
-      {"shiftGearUp", "Gear up"},
-      {"shiftGearDown", "Gear down"},
-      {"neutralGear", "Neutral"},
+      {"gas", "Gas", "RT"},
+      {"brake", "Brake / Reverse", "LT"},
+      {"steerLeft", "Steer left", "Left stick"},
+      {"steerRight", "Steer right", "Left stick"},
+      {"handbrake", "Handbrake", "A"},
+      {"boost", "Boost", "B"},
+      {"lowBeamHeadlights", "Headlights", "X"},
+      {"highBeamHeadlights", "High beam", "D-pad up"},
+      {"startEngine", "Engine on / off", "Y"},
+      {"leftIndicator", "Left indicator", "D-pad left"},
+      {"rightIndicator", "Right indicator", "D-pad right"},
+      {"hazardIndicator", "Hazard lights", "D-pad down"},
+      {"shiftGearUp", "Gear up", "RB"},
+      {"shiftGearDown", "Gear down", "LB"},
+      {"neutralGear", "Neutral", "Back"},
   };
   return actions;
 }

@@ -13,10 +13,17 @@ class Log;
 
 namespace packages {
 
+// "left shift" reads "Left Shift", "w" reads "W": key names as a keyboard
+// prints them.
+std::string keyCaption(const std::string& key);
+// Several keys for one action, "W / Up"; empty names are left out.
+std::string keysCaption(const std::vector<std::string>& keys);
+
 // A driving action the player can put on a key of their own.
 struct BindableAction {
   const char* id;     // the name in the bindings file
   const char* label;  // what the Controls panel calls it
+  const char* pad;    // the pad control the window gives it (not remappable)
 };
 
 // Every remappable action, in the order the Controls panel lists them. The
