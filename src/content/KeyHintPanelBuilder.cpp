@@ -19,10 +19,10 @@ const Color kPanelFace{0.07f, 0.10f, 0.20f, 0.92f};
 const Color kActionColour = Color::fromHex(0xFFD34D);
 const Color kPadColour = Color::fromHex(0x9FD3FF);
 constexpr float kColumnGap = 28.0f;
-constexpr float kFontShare = 0.72f;  // of the row height
+constexpr float kFontShare = 0.7f;  // of the row height
 // Shares of a column's width: what to do, the keys, the pad control.
-constexpr float kActionShare = 0.38f;
-constexpr float kKeysShare = 0.34f;
+constexpr float kActionShare = 0.36f;
+constexpr float kKeysShare = 0.38f;
 
 engine::Ref<engine::UIText> cell(SceneObject& row, const std::string& name, float from, float to, float font, Color colour) {
   engine::UIText& text = ui::makeText(row, name, ui::Layout::stretch({from, 0.0f}, {to, 1.0f}), "", font, colour,

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/scene/ReferenceCheck.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UIRect.h"
 #include "play/KeyHints.h"
 
 namespace play {
@@ -23,7 +25,18 @@ void KeyHintPanel::listRequiredReferences(engine::ReferenceCheck& check) const {
   }
 }
 
+void KeyHintPanel::keepOnScreen() {
+  auto* rect = sceneObject().getComponent<engine::UIRect>();
+  if (!rect || !rect->canvas()) return;
+  if (!builtY_) builtY_ = rect->anchoredPosition.y;
+  rect->anchoredPosition.y = *builtY_;
+  // Canvas units, y up from the bottom of the screen.
+  const float below = rect->canvasRect().yMin();
+  if (below < screenMargin) rect->anchoredPosition.y += screenMargin - below;
+}
+
 void KeyHintPanel::onEnabled() {
+  keepOnScreen();
   const std::vector<KeyHint> hints = drivingKeyHints(service<packages::VehicleSettings>());
   const auto write = [](const engine::Ref<engine::UIText>& text, const std::string& value) {
     if (text) text->text = value;

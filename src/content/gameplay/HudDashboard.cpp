@@ -24,9 +24,9 @@ constexpr engine::Vector2 kGearSize{64.0f, 64.0f};
 
 // Canvas units on the 1280x720 reference: the pause panel's lower edge sits
 // 130 units above the bottom of the screen.
-constexpr engine::Vector2 kPauseHintsSize{1240.0f, 126.0f};
+constexpr engine::Vector2 kPauseHintsSize{1100.0f, 119.0f};  // fits a 4:3 screen (1108 units wide)
 constexpr float kPauseHintsBelow = 2.0f;
-constexpr KeyHintGrid kPauseHintsGrid{.columns = 3, .rowHeight = 22.0f, .padding = 8.0f};
+constexpr KeyHintGrid kPauseHintsGrid{.columns = 3, .rowHeight = 21.0f, .padding = 7.0f};
 
 }  // namespace
 

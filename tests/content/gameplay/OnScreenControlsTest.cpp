@@ -4,6 +4,7 @@
 #include "content/gameplay/GameplayScene.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
@@ -188,6 +189,35 @@ TEST_F(OnScreenControlsTest, TheDashboardShowsThePlayersSpeedAndGear) {
   const std::string gear = text("Gear Badge/Gear");
   EXPECT_TRUE(gear == "N" || (gear >= "1" && gear <= "9")) << gear;
   engine.input().releaseKey("w");
+}
+
+// The pause panel lists the keys under it; on a short, wide screen the list
+// moves up to stay whole instead of dropping off the bottom.
+TEST_F(OnScreenControlsTest, ThePauseKeyHintsStayOnAWideScreen) {
+  auto* controller = play::GameController::instance.get();
+  ASSERT_NE(controller, nullptr);
+  engine::SceneObject* hud = engine.scenes().activeScene()->find("HUD");
+  ASSERT_NE(hud, nullptr);
+  for (const engine::Vector2 screen : {engine::Vector2{1280.0f, 720.0f}, engine::Vector2{2560.0f, 1080.0f}, engine::Vector2{1024.0f, 768.0f}}) {
+    SCOPED_TRACE(screen.x);
+    hud->getComponent<engine::Canvas>()->setScreenSize(screen);
+    frames(static_cast<int>(5.0f / kFrame), kFrame);
+    controller->PauseBtn();
+    for (int i = 0; i < 60 * 30 && !(controller->pausePanel && controller->pausePanel->activeInHierarchy()); ++i) frames(1, kFrame);
+    ASSERT_TRUE(controller->pausePanel->activeInHierarchy());
+    engine::Transform* hints = controller->pausePanel->transform().find("Key Hints");
+    ASSERT_NE(hints, nullptr);
+    const engine::Rect onScreen = hints->sceneObject().getComponent<engine::UIRect>()->screenRect();
+    EXPECT_GE(onScreen.yMin(), 0.0f);
+    EXPECT_LE(onScreen.yMax(), screen.y);
+    EXPECT_GE(onScreen.xMin(), 0.0f);
+    EXPECT_LE(onScreen.xMax(), screen.x);
+    engine::Transform* gas = hints->find("Hint 0/Keys");
+    ASSERT_NE(gas, nullptr);
+    EXPECT_EQ(gas->sceneObject().getComponent<engine::UIText>()->text, "W / Up");
+    controller->ResumeBtn();
+    frames(2, kFrame);
+  }
 }
 
 }  // namespace
