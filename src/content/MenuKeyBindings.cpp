@@ -20,13 +20,16 @@ namespace {
 constexpr int kRowsInFirstColumn = 8;
 constexpr float kFirstRowY = 150.0f;
 constexpr float kRowPitch = 56.0f;
-constexpr float kColumnX[] = {340.0f, 940.0f};  // centre of each column
-constexpr float kLabelOffset = -170.0f;           // from the column centre
-constexpr float kKeyOffset = 60.0f;
-constexpr float kPadOffset = 250.0f;
-constexpr Vector2 kLabelSize{220.0f, 44.0f};
-constexpr Vector2 kKeySize{200.0f, 46.0f};
-constexpr Vector2 kPadSize{120.0f, 44.0f};
+// Both columns stay inside the 1108 units a 4:3 screen is wide.
+constexpr float kColumnX[] = {355.0f, 925.0f};  // centre of each column
+constexpr float kLabelOffset = -160.0f;           // from the column centre
+constexpr float kKeyOffset = 30.0f;
+constexpr float kPadOffset = 185.0f;
+constexpr Vector2 kLabelSize{200.0f, 44.0f};
+constexpr Vector2 kKeySize{170.0f, 46.0f};
+constexpr Vector2 kPadSize{110.0f, 44.0f};
+constexpr float kLabelFont = 22.0f;
+constexpr float kPadFont = 18.0f;
 constexpr layout::Spot kStatus{640.0f, 600.0f};
 constexpr layout::Spot kDone{640.0f, 665.0f};
 constexpr layout::Spot kOpen{640.0f, 630.0f};
@@ -42,7 +45,7 @@ void addRow(SceneObject& panel, packages::KeyRemapPanel& remap, std::size_t inde
   const float x = kColumnX[column];
   const float y = kFirstRowY + kRowPitch * static_cast<float>(line);
   const std::string name = std::string("Binding ") + action.id;
-  engine::ui::makeText(panel, name + " Label", at({x + kLabelOffset, y}, kLabelSize), action.label, 24.0f, kGold,
+  engine::ui::makeText(panel, name + " Label", at({x + kLabelOffset, y}, kLabelSize), action.label, kLabelFont, kGold,
                        engine::TextAlignment::MiddleLeft);
   engine::Ref<packages::KeyRemapPanel> target = &remap;
   auto& key = engine::ui::makeButton(panel, name, at({x + kKeyOffset, y}, kKeySize), "",
@@ -52,7 +55,7 @@ void addRow(SceneObject& panel, packages::KeyRemapPanel& remap, std::size_t inde
                                      "rounded", remap.keyColour);
   engine::UIText& label = engine::ui::makeText(key.sceneObject(), "Text", engine::ui::Layout::fill(), "", 24.0f);
   label.bold = true;
-  engine::ui::makeText(panel, name + " Pad", at({x + kPadOffset, y}, kPadSize), action.pad, 20.0f, kPadText,
+  engine::ui::makeText(panel, name + " Pad", at({x + kPadOffset, y}, kPadSize), action.pad, kPadFont, kPadText,
                        engine::TextAlignment::MiddleLeft);
   remap.rows.push_back({action.id, key.sceneObject().getComponent<engine::UIImage>(), &label});
 }
