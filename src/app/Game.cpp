@@ -5,6 +5,7 @@
 #include "app/RunModes.h"
 #include "engine/input/InputScript.h"
 #include "content/GameScenes.h"
+#include "content/PlayerKeyBindings.h"
 #include "content/gameplay/GameplayRecords.h"
 #include "engine/Engine.h"
 #include "engine/store/DataDirectory.h"
@@ -89,6 +90,7 @@ int runGame(const Options& options) {
   engine.setStore(std::move(store));
 
   if (options.testDrive) return runTestDrive(options, engine);
+  content::loadPlayerKeyBindings(engine, dataDir);
 
   std::optional<engine::InputScript> script;
   if (options.script) {

@@ -18,8 +18,8 @@
 namespace app {
 namespace {
 
-// A pad presses the keys the vehicle settings name, so remapping a key in the
-// settings file moves its button with it.
+// A pad presses the keys the vehicle settings name, so remapping a key moves
+// its button with it; followed every frame, as the player may remap in play.
 void bindPadToVehicleKeys(engine::Window& window, const packages::VehicleSettings& keys) {
   const std::pair<int, const std::string*> buttons[] = {
       {SDL_CONTROLLER_BUTTON_A, &keys.handbrakeKB},
@@ -36,6 +36,9 @@ void bindPadToVehicleKeys(engine::Window& window, const packages::VehicleSetting
   };
   for (const auto& [button, key] : buttons)
     if (!key->empty()) window.bindPadButton(button, *key);
+  // The keyboard's axes too, so keys the player moved in Controls drive at once.
+  window.deviceAxes().setKeys(keys.verticalInput, keys.verticalPositiveKeys, keys.verticalNegativeKeys);
+  window.deviceAxes().setKeys(keys.horizontalInput, keys.horizontalPositiveKeys, keys.horizontalNegativeKeys);
 }
 
 }  // namespace
@@ -58,7 +61,6 @@ int runWindowed(const Options& options, engine::Engine& engine, engine::InputScr
     return -1;
   }
   content::loadGameRecords(engine);
-  if (const auto* keys = engine.services().find<packages::VehicleSettings>()) bindPadToVehicleKeys(*window, *keys);
   engine.services().getOrCreate<engine::ScreenCapture>().setFolder(engine::resolvePicturesDirectory(options.screenshotDir));
   auto& audio = engine.services().getOrCreate<engine::AudioSystem>();
   audio.openDefaultDevice(engine.log());
@@ -85,6 +87,7 @@ int runWindowed(const Options& options, engine::Engine& engine, engine::InputScr
     const float realSeconds = std::chrono::duration<float>(current - last).count();
     last = current;
     // Keyboard and pad axes are eased in real time, so a paused game's menus steer the same.
+    if (const auto* keys = engine.services().find<packages::VehicleSettings>()) bindPadToVehicleKeys(*window, *keys);
     window->deviceAxes().update(engine.input(), realSeconds);
     engine.services().getOrCreate<engine::TouchInput>().update(engine.input());
     engine.frame(realSeconds);

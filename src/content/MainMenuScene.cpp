@@ -1,6 +1,7 @@
 #include "content/MainMenuScene.h"
 
 #include "content/GameRecords.h"
+#include "content/KeyHintPanelBuilder.h"
 #include "content/MenuBuilder.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
@@ -19,6 +20,15 @@ namespace {
 
 constexpr Color kLoadingShade = Color::fromHex(0x1B2A5C);
 constexpr float kLoadingTitleY = 300.0f;
+// Hung from the top of the screen just under the sponsor banner, and short
+// enough to clear the title on a short, wide screen (623 units high at 21:9).
+constexpr engine::Vector2 kLoadingKeyHintsSize{1040.0f, 174.0f};
+constexpr float kLoadingKeyHintsTop = 56.0f;
+constexpr KeyHintGrid kLoadingKeyHintsGrid{.columns = 2, .rowHeight = 22.0f, .padding = 10.0f};
+
+engine::ui::Layout loadingKeyHintsLayout() {
+  return engine::ui::Layout::anchored({0.5f, 1.0f}, kLoadingKeyHintsSize, {0.0f, -kLoadingKeyHintsTop});
+}
 
 }  // namespace
 
@@ -30,10 +40,12 @@ void buildLoadingAndQuit(MenuBuilder& b) {
   auto& bar = engine::ui::makeSlider(screen, "Loading Bar", at({640.0f, 480.0f}, {700.0f, 30.0f}), 0.0f, 1.0f, 0.0f);
   bar.setInteractable(false);
   m.loadingBar = &bar;
+  buildKeyHintPanel(screen, loadingKeyHintsLayout(), kLoadingKeyHintsGrid);
 
   SceneObject& panel = b.panel("Loading Panel", "Loading", kLoadingShade);
   m.loadingPnl = &panel;
   b.title(panel, "Loading...", kLoadingTitleY);
+  buildKeyHintPanel(panel, loadingKeyHintsLayout(), kLoadingKeyHintsGrid);
   engine::ui::makeText(panel, "Tip", at({640.0f, 400.0f}, {1000.0f, 40.0f}),
                        "Tip: every win pays coins and opens the next level", 26.0f, kGold);
   auto& tap = b.methodButton(panel, "Tap To Continue", layout::kTapToContinue, {400.0f, 90.0f}, "Tap to continue",

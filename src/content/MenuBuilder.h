@@ -103,6 +103,8 @@ void buildDriverAndMode(MenuBuilder& b);
 void buildLevels(MenuBuilder& b, int levelCount);
 void buildEnvironments(MenuBuilder& b, const MenuSettings& settings);
 void buildOptionPanels(MenuBuilder& b);
+// The keyboard and pad layout with remapping, opened from the Controls panel.
+void buildKeyBindings(MenuBuilder& b, engine::SceneObject& controls);
 void buildLoadingAndQuit(MenuBuilder& b);
 
 }  // namespace main_menu

@@ -44,6 +44,7 @@ void buildControls(MenuBuilder& b) {
   engine::ui::makeText(controls, "Throttle Label", at({640.0f, 215.0f}, {600.0f, 40.0f}), "Throttle", 28.0f, kGold);
   engine::ui::makeText(controls, "Steering Label", at({640.0f, 395.0f}, {600.0f, 40.0f}), "Steering", 28.0f, kGold);
   b.back(controls, [](Handler& h) { h.EnableMenu(h.carSelectionMenu.get()); });
+  buildKeyBindings(b, controls);
 }
 
 // An on/off button showing its state's picture.

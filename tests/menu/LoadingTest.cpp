@@ -3,6 +3,8 @@
 
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/UIBuilders.h"
+#include "engine/ui/UIText.h"
+#include "packages/vehicle/VehicleSettings.h"
 #include "menu/SceneLoader.h"
 #include "support/EngineFixture.h"
 
@@ -113,6 +115,28 @@ TEST_F(SceneLoaderTest, ShowsWholePercentsAndOffersTheTapAtNinety) {
   loader->TabToContinue();
   frames(2);
   EXPECT_EQ(scene().name(), "Next");
+}
+
+// Both loading screens show the driving keys as bound when they appear: a key
+// bound anew since the last load reads right on the next.
+TEST_F(LoadingTest, TheLoadingScreensShowTheKeysAsTheyAreBound) {
+  const auto hint = [](const engine::Ref<engine::SceneObject>& screen, const char* row, const char* cell) {
+    engine::Transform* t = screen->transform().find(std::string("Key Hints/") + row + "/" + cell);
+    const auto* text = t ? t->sceneObject().getComponent<engine::UIText>() : nullptr;
+    return text ? text->text : std::string("<missing>");
+  };
+  auto& m = menu();
+  m.LoadingBtn();
+  ASSERT_TRUE(shown(m.loadingPnl));
+  EXPECT_EQ(hint(m.loadingPnl, "Hint 0", "Action"), "Gas");
+  EXPECT_EQ(hint(m.loadingPnl, "Hint 0", "Keys"), "W / Up");
+  EXPECT_EQ(hint(m.loadingPnl, "Hint 0", "Pad"), "RT");
+
+  engine.services().getOrCreate<packages::VehicleSettings>().verticalPositiveKeys = {"t"};
+  reopenMenu();
+  menu().Play();
+  ASSERT_TRUE(shown(menu().loadingScreen));
+  EXPECT_EQ(hint(menu().loadingScreen, "Hint 0", "Keys"), "T");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/gameplay/HudDashboard.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIBuilders.h"
 #include "engine/ui/UIButton.h"
@@ -265,7 +266,9 @@ GameplayHud buildGameplayHud(engine::Scene& scene, play::GameController& c,
   addPositionBoard(canvas, hud);
   addCountdown(canvas, hud);
   addDrivingOverlay(canvas, c, hud);
+  addDashboard(canvas);
   addPausePanel(canvas, c);
+  addPauseKeyHints(*c.pausePanel);
   addWinPanel(canvas, c, hud);
   addLossPanel(canvas, c, hud);
   addAnnouncements(canvas, c, catalogue);

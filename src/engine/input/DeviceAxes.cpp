@@ -40,6 +40,15 @@ DeviceAxes::DeviceAxes() {
   slots_ = {horizontal, vertical};
 }
 
+void DeviceAxes::setKeys(const std::string& axis, const std::vector<std::string>& positive,
+                         const std::vector<std::string>& negative) {
+  for (Slot& s : slots_)
+    if (s.keys.name == axis && (s.keys.positive != positive || s.keys.negative != negative)) {
+      s.keys.positive = positive;
+      s.keys.negative = negative;
+    }
+}
+
 void DeviceAxes::setPad(const std::string& axis, float value) {
   for (Slot& s : slots_)
     if (s.keys.name == axis) s.pad = std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f);

@@ -37,6 +37,9 @@ class DeviceAxes {
   DeviceAxes();
   static constexpr float kDeadZone = 0.15f;
 
+  // The keys that drive an axis, as the player bound them; an unknown axis
+  // name changes nothing.
+  void setKeys(const std::string& axis, const std::vector<std::string>& positive, const std::vector<std::string>& negative);
   // Gamepad side, -1..1, kept until the pad moves again.
   void setPad(const std::string& axis, float value);
   // One frame: reads the keys, eases, writes.

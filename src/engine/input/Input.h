@@ -19,6 +19,8 @@ class Input {
   bool getKeyDown(std::string_view key) const;
   bool getKeyUp(std::string_view key) const;
   bool anyKey() const { return !held_.empty(); }
+  // Every key that went down this frame, whoever pressed it.
+  const std::unordered_set<std::string>& keysDown() const { return down_; }
 
   // Axes written by devices, on-screen controls or scripts, -1..1.
   float getAxis(std::string_view axis) const;

@@ -4,8 +4,11 @@
 #include "content/gameplay/GameplayScene.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UIText.h"
+#include "packages/controls/DrivingControlsVisibility.h"
 #include "modes/GameplayHandlerRacing.h"
 #include "packages/vehicle/VehicleSettings.h"
 #include "play/AutopilotSetting.h"
@@ -118,6 +121,103 @@ TEST_F(OnScreenControlsTest, TheSteeringButtonsFollowTheTouchOrTiltChoice) {
   EXPECT_FALSE(shown("Left"));
   EXPECT_TRUE(shown("Gas"));
   EXPECT_EQ(engine.services().getOrCreate<packages::VehicleSettings>().mobileController, packages::MobileController::Gyro);
+}
+
+// A desktop player: a key hides the buttons, a press of the mouse on the
+// driving area brings them back, and a mouse that only wanders, or a press
+// high on the screen, leaves them hidden.
+TEST_F(OnScreenControlsTest, TheButtonsHideForKeysAndComeBackForThePointer) {
+  frames(static_cast<int>(5.0f / kFrame), kFrame);
+  ASSERT_TRUE(shown("Gas"));
+  const auto* area = racing->mobileCOntrol->getComponent<engine::UIRect>();
+  ASSERT_NE(area, nullptr);
+  const engine::Rect screen = area->screenRect();
+
+  engine.input().pressKey("w");
+  frames(2, kFrame);
+  for (const char* name : {"Gas", "Brake", "Left", "Right", "Handbrake", "Boost"}) EXPECT_FALSE(shown(name)) << name;
+  EXPECT_GT(car->gasInput, 0.5f) << "the key still drives";
+  engine.input().releaseKey("w");
+
+  engine.input().movePointer(screen.center());
+  engine.input().movePointer({screen.xMin() + 10.0f, screen.yMax() - 10.0f});
+  frames(2, kFrame);
+  EXPECT_FALSE(shown("Gas")) << "a stray mouse move doesn't flash them";
+
+  const engine::Vector2 sky{screen.center().x, screen.yMin() + 0.3f * screen.height};
+  engine.input().pressPointer(sky);
+  frames(2, kFrame);
+  engine.input().releasePointer(sky);
+  EXPECT_FALSE(shown("Gas")) << "a click above the driving area is not driving";
+
+  const engine::Vector2 road{screen.center().x, screen.yMax() - 0.1f * screen.height};
+  engine.input().pressPointer(road);
+  frames(2, kFrame);
+  engine.input().releasePointer(road);
+  for (const char* name : {"Gas", "Brake", "Left", "Right", "Handbrake", "Boost"}) EXPECT_TRUE(shown(name)) << name;
+
+  // Once shown, the buttons drive as before; their own handbrake key doesn't hide them.
+  frames(static_cast<int>(packages::DrivingControlsVisibility::kSettleSeconds / kFrame) + 2, kFrame);
+  holdMouseOn("Handbrake", 0.5f);
+  EXPECT_TRUE(shown("Handbrake"));
+  EXPECT_FLOAT_EQ(car->handbrakeInput, 1.0f);
+  letGo();
+  holdMouseOn("Gas", 2.0f);
+  EXPECT_GT(car->forwardVelocity(), 2.0f);
+  letGo();
+  EXPECT_TRUE(shown("Gas"));
+}
+
+// The dashboard reads the player's own rickshaw: standing on the grid it
+// shows 0, and under gas the speed the controller reports, in a forward gear.
+TEST_F(OnScreenControlsTest, TheDashboardShowsThePlayersSpeedAndGear) {
+  engine::SceneObject* dash = engine.scenes().activeScene()->find("HUD/Dashboard");
+  ASSERT_NE(dash, nullptr);
+  const auto text = [&](const char* name) {
+    engine::Transform* t = dash->transform().find(name);
+    const auto* label = t ? t->sceneObject().getComponent<engine::UIText>() : nullptr;
+    return label ? label->text : std::string("<missing>");
+  };
+  frames(static_cast<int>(5.0f / kFrame), kFrame);
+  EXPECT_EQ(text("Speed"), "0");
+  EXPECT_EQ(text("Units"), "km/h");
+
+  engine.input().pressKey("w");
+  frames(static_cast<int>(3.0f / kFrame), kFrame);
+  ASSERT_GT(car->speed, 10.0f);
+  EXPECT_EQ(text("Speed"), std::to_string(static_cast<int>(std::lround(car->speed))));
+  const std::string gear = text("Gear Badge/Gear");
+  EXPECT_TRUE(gear == "N" || (gear >= "1" && gear <= "9")) << gear;
+  engine.input().releaseKey("w");
+}
+
+// The pause panel lists the keys under it; on a short, wide screen the list
+// moves up to stay whole instead of dropping off the bottom.
+TEST_F(OnScreenControlsTest, ThePauseKeyHintsStayOnAWideScreen) {
+  auto* controller = play::GameController::instance.get();
+  ASSERT_NE(controller, nullptr);
+  engine::SceneObject* hud = engine.scenes().activeScene()->find("HUD");
+  ASSERT_NE(hud, nullptr);
+  for (const engine::Vector2 screen : {engine::Vector2{1280.0f, 720.0f}, engine::Vector2{2560.0f, 1080.0f}, engine::Vector2{1024.0f, 768.0f}}) {
+    SCOPED_TRACE(screen.x);
+    hud->getComponent<engine::Canvas>()->setScreenSize(screen);
+    frames(static_cast<int>(5.0f / kFrame), kFrame);
+    controller->PauseBtn();
+    for (int i = 0; i < 60 * 30 && !(controller->pausePanel && controller->pausePanel->activeInHierarchy()); ++i) frames(1, kFrame);
+    ASSERT_TRUE(controller->pausePanel->activeInHierarchy());
+    engine::Transform* hints = controller->pausePanel->transform().find("Key Hints");
+    ASSERT_NE(hints, nullptr);
+    const engine::Rect onScreen = hints->sceneObject().getComponent<engine::UIRect>()->screenRect();
+    EXPECT_GE(onScreen.yMin(), 0.0f);
+    EXPECT_LE(onScreen.yMax(), screen.y);
+    EXPECT_GE(onScreen.xMin(), 0.0f);
+    EXPECT_LE(onScreen.xMax(), screen.x);
+    engine::Transform* gas = hints->find("Hint 0/Keys");
+    ASSERT_NE(gas, nullptr);
+    EXPECT_EQ(gas->sceneObject().getComponent<engine::UIText>()->text, "W / Up");
+    controller->ResumeBtn();
+    frames(2, kFrame);
+  }
 }
 
 }  // namespace
