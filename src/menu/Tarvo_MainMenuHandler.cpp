@@ -421,9 +421,12 @@ void Tarvo_MainMenuHandler::YesBuy() {
   const int i = shownVehicle();
   if (i < 0) return;
   const int price = vehiclePrice(i);
-  const auto purchase = store().batch();
-  progress::addCoins(store(), -price);
-  store().setInt(ownedKeyOf(i), values::kFlagSet);
+  {
+    // Saved before the celebration shows: no coins taken without the rickshaw.
+    const auto purchase = store().batch();
+    progress::addCoins(store(), -price);
+    store().setInt(ownedKeyOf(i), values::kFlagSet);
+  }
   celebrate();
   SpawnCar();
   NotBuy();
