@@ -12,6 +12,7 @@
 #include "engine/store/ProgressStore.h"
 #include "play/AutopilotSetting.h"
 #include "progress/ProgressKeys.h"
+#include "progress/ProgressRules.h"
 
 namespace app {
 namespace {
@@ -27,6 +28,9 @@ int modeNumber(const std::string& mode) {
 void applyDirectStart(const Options& options, engine::Engine& engine) {
   namespace keys = progress::keys;
   auto& store = engine.store();
+  const auto choices = store.batch();
+  // A first start straight into play is still the installation's first start.
+  progress::grantFirstRunCoins(store);
   const int mode = modeNumber(*options.mode);
   store.setInt(keys::kModeNo, mode);
   if (options.level) store.setInt(mode == 1 ? keys::kLevelNumber : keys::kLevelNo, *options.level);

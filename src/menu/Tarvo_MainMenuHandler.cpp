@@ -114,6 +114,7 @@ Tarvo_MainMenuHandler::Tarvo_MainMenuHandler() {
 
 void Tarvo_MainMenuHandler::onCreated() {
   auto& s = store();
+  const auto startRules = s.batch();
   {
     const int shown = checkedIndex(carIndex, watchvideocount.size(), "Video target of rickshaw", log());
     setText(totalwatch_vide0txt, shown < 0 ? "0" : std::to_string(watchvideocount[static_cast<std::size_t>(shown)]));
@@ -420,8 +421,12 @@ void Tarvo_MainMenuHandler::YesBuy() {
   const int i = shownVehicle();
   if (i < 0) return;
   const int price = vehiclePrice(i);
-  progress::addCoins(store(), -price);
-  store().setInt(ownedKeyOf(i), values::kFlagSet);
+  {
+    // Saved before the celebration shows: no coins taken without the rickshaw.
+    const auto purchase = store().batch();
+    progress::addCoins(store(), -price);
+    store().setInt(ownedKeyOf(i), values::kFlagSet);
+  }
   celebrate();
   SpawnCar();
   NotBuy();
@@ -454,6 +459,7 @@ void Tarvo_MainMenuHandler::watchVideoResultVehicle() {
   // Counted for the rickshaw on the stand; with none, no key for a rickshaw that isn't there.
   const int i = shownVehicle();
   if (i < 0) return;
+  const auto reward = store().batch();
   const std::string key = keys::totalVideosKey(i);
   const int count = store().getInt(key, 0) + 1;
   store().setInt(key, count);
@@ -598,6 +604,7 @@ void Tarvo_MainMenuHandler::BuyLevel(int number) {
       show(sceneSelectionMenu, false);
       show(coinsMenu, true);
     } else {
+      const auto purchase = store().batch();
       progress::addCoins(store(), -price);
       store().setString(keys::unlockLevelKey(checked), values::kTrue);
       log().info("Bought environment " + std::to_string(checked) + " for " + std::to_string(price) + " coins");

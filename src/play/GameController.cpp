@@ -138,6 +138,8 @@ void GameController::setHeadlight(bool on) {
 
 void GameController::RaceWinFunction() {
   auto& s = store();
+  // The reward, the next level and the announcement flag are saved together.
+  const auto win = s.batch();
   const int level = s.getInt(keys::kLevelNo);
   switchObject(bgSnd, false);
   gameEnd = true;
@@ -193,6 +195,7 @@ void GameController::AllBtnDisactive() { switchObject(posTxtLoose, false); }
 
 void GameController::NextBtn() {
   auto& s = store();
+  const auto nextLevel = s.batch();
   progress::clearRewardVideo(s);
   mutableTime().setTimeScale(1.0f);
   const int mode = s.getInt(keys::kModeNo);

@@ -20,7 +20,10 @@ void resetDriverChoice(engine::ProgressStore& store) { store.setInt(keys::kChara
 
 bool grantFirstRunCoins(engine::ProgressStore& store) {
   if (store.getInt(keys::kOneTimeGiven) != 0) return false;
-  store.setInt(keys::kCurrency, kFirstRunCoins);
+  const auto gift = store.batch();
+  // Coins won before the gift (a kit's reward, an older version's direct start)
+  // are the player's: the gift only tops the balance up.
+  store.setInt(keys::kCurrency, std::max(coins(store), kFirstRunCoins));
   store.setInt(keys::kOneTimeGiven, values::kFlagSet);
   return true;
 }

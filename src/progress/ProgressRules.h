@@ -13,7 +13,9 @@ namespace progress {
 
 // Driver 1 is preselected every time the menu opens.
 void resetDriverChoice(engine::ProgressStore& store);
-// The first start pays 100 coins, once per installation. Returns whether it paid.
+// The first start of any kind (menu or straight into play) brings the balance
+// up to 100 coins, once per installation; it never lowers it. Returns whether
+// the gift was given.
 bool grantFirstRunCoins(engine::ProgressStore& store);
 // After an accepted vehicle announcement the menu opens on the showroom, once.
 // Returns whether it should.

@@ -99,6 +99,45 @@ TEST(HeadlessRaceTest, ADirectAutopilotRacePrintsTheRaceAndStoresTheWin) {
   EXPECT_EQ(store->getInt(keys::kLevelNo), 0);
 }
 
+// A first start straight into a race is the installation's first start: the
+// welcome gift comes with it, and the menu opened afterwards pays no second
+// gift and takes none of the coins won.
+TEST(HeadlessRaceTest, CoinsWonOnAFirstDirectStartSurviveTheFirstMenuVisit) {
+  testing_support::TempDir dir;
+  const std::string data = dir.path().string();
+  testing::internal::CaptureStdout();
+  const int code =
+      app::runGame(parse({"--headless", "--mode", "racing", "--level", "0", "--autopilot", "--data-dir", data.c_str()}));
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(code, 0);
+
+  const auto file = engine::progressFileIn(dir.path());
+  std::int32_t coinsAfterRace = 0;
+  {
+    engine::Log log;
+    auto store = engine::ProgressStore::open(file, log);
+    coinsAfterRace = store->getInt(keys::kCurrency);
+    EXPECT_EQ(store->getInt(keys::kOneTimeGiven), 1);
+    constexpr std::int32_t kGift = 100;
+    constexpr std::int32_t kWinOfLevelOne = 120;
+    EXPECT_GE(coinsAfterRace, kGift + kWinOfLevelOne);
+  }
+
+  engine::Log log;
+  {
+    engine::Engine engine(log);
+    engine.setStore(engine::ProgressStore::open(file, log));
+    content::registerGameScenes(engine.scenes().list());
+    engine.scenes().startWith(content::kMainMenuScene);
+    engine.frame(1.0f / 60.0f);
+    EXPECT_EQ(engine.store().getInt(keys::kCurrency), coinsAfterRace);
+    engine.scenes().unloadAll();
+  }
+  EXPECT_FALSE(log.contains("Welcome gift"));
+  engine::Log reopenLog;
+  EXPECT_EQ(engine::ProgressStore::open(file, reopenLog)->getInt(keys::kCurrency), coinsAfterRace);
+}
+
 // With no display the play command shows a race instead of the window; the
 // player's saved game is not the autopilot's to change.
 TEST(HeadlessRaceTest, TheDemoRacePlaysToItsEndAndLeavesTheSavedProgressAlone) {

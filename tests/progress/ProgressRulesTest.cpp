@@ -60,6 +60,21 @@ TEST_F(Rules, FirstRunCoinsReplaceTheBalanceOnlyWhileNotYetGiven) {
   EXPECT_EQ(store_.getInt(keys::kOneTimeGiven), 1);
 }
 
+TEST_F(Rules, TheFirstRunGiftTopsTheBalanceUpToOneHundredAndNeverLowersIt) {
+  const struct {
+    std::int32_t before;
+    std::int32_t after;
+  } cases[] = {{0, 100}, {99, 100}, {100, 100}, {340, 340}, {-5, 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    engine::Log log;
+    auto store = engine::ProgressStore::inMemory(log);
+    store->setInt(keys::kCurrency, c.before);
+    EXPECT_TRUE(progress::grantFirstRunCoins(*store));
+    EXPECT_EQ(progress::coins(*store), c.after);
+  }
+}
+
 TEST_F(Rules, DriverOneIsPreselectedAtEveryMenuStart) {
   (void)progress::applyMenuStartRules(store_);
   store_.setInt(keys::kCharacterNo, 2);

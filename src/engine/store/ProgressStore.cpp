@@ -1,5 +1,7 @@
 #include "engine/store/ProgressStore.h"
 
+#include "engine/core/Assert.h"
+
 #include <sqlite3.h>
 
 #include <array>
@@ -337,6 +339,30 @@ void ProgressStore::setFloat(std::string_view key, float value) { put(key, value
 
 void ProgressStore::setString(std::string_view key, std::string_view value) { put(key, std::string(value)); }
 
+ProgressStore::Batch::Batch(ProgressStore& store) : store_(store) { ++store_.openBatches_; }
+
+ProgressStore::Batch::~Batch() {
+  RICKSHAW_ASSERT(store_.openBatches_ > 0, "a progress batch ended that was never begun");
+  if (--store_.openBatches_ == 0 && !store_.unsaved_.empty()) store_.saveUnsaved();
+}
+
+void ProgressStore::injectWriteFault(WriteFault fault, std::size_t atWrite) {
+  injectedFault_ = std::make_unique<InjectedFault>(InjectedFault{fault, atWrite, false});
+}
+
+bool ProgressStore::injectedFaultHits() {
+  if (!injectedFault_) return false;
+  InjectedFault& fault = *injectedFault_;
+  if (fault.killed) return true;
+  if (fault.writesLeft > 0) {
+    --fault.writesLeft;
+    return false;
+  }
+  if (fault.kind == WriteFault::Kill) fault.killed = true;
+  else injectedFault_.reset();
+  return true;
+}
+
 void ProgressStore::put(std::string_view key, Value value) {
   const auto same = [](const Value& a, const Value& b) {
     if (a.index() != b.index()) return false;
@@ -351,14 +377,14 @@ void ProgressStore::put(std::string_view key, Value value) {
   } else if (same(it->second, value)) {
     // The menu rewrites some keys on every visit; the file already has them.
     // A failing save still gets its retry.
-    if (!unsaved_.empty()) saveUnsaved();
+    if (!unsaved_.empty() && openBatches_ == 0) saveUnsaved();
     return;
   } else {
     it->second = std::move(value);
   }
   if (!db_) return;
   if (unsaved_.find(key) == unsaved_.end()) unsaved_.emplace(key);
-  saveUnsaved();
+  if (openBatches_ == 0) saveUnsaved();
 }
 
 void ProgressStore::saveUnsaved() {
@@ -373,8 +399,8 @@ void ProgressStore::saveUnsaved() {
 }
 
 bool ProgressStore::writeUnsaved() {
-  const auto fail = [this](SqliteStatement& failed) {
-    const std::string why = db_.errorMessage();
+  const auto fail = [this](SqliteStatement& failed, bool injected = false) {
+    const std::string why = injected ? std::string("write stopped by a test") : db_.errorMessage();
     failed.reset();
     if (db_.inTransaction()) {
       rollback_.step();
@@ -408,9 +434,11 @@ bool ProgressStore::writeUnsaved() {
       upsert_.bindText(2, kKindString);
       upsert_.bindText(3, std::get<std::string>(value));
     }
+    if (injectedFaultHits()) return fail(upsert_, true);
     if (upsert_.step() != SQLITE_DONE) return fail(upsert_);
     upsert_.reset();
   }
+  if (injectedFaultHits()) return fail(commit_, true);
   if (commit_.step() != SQLITE_DONE) return fail(commit_);
   commit_.reset();
   return true;

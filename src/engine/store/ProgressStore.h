@@ -21,7 +21,9 @@ namespace engine {
 //
 // Reads are served from memory, so behaviours may read keys every frame. Every
 // set is written to the file at once in its own transaction, so killing the
-// game at any moment loses no completed set. A file that can't be used is
+// game at any moment loses no completed set. An operation that changes several
+// keys holds a Batch for its duration: its sets are seen by reads at once and
+// reach the file together, in one transaction, when the outermost Batch ends. A file that can't be used is
 // moved aside (never deleted) and play starts on default progress; a file that
 // can't be written keeps the values in memory and retries on later sets.
 //
@@ -49,6 +51,28 @@ class ProgressStore {
   void setInt(std::string_view key, std::int32_t value);
   void setFloat(std::string_view key, float value);
   void setString(std::string_view key, std::string_view value);
+
+  // Groups the sets made while it lives into one save: all of them reach the
+  // file, or (when the save fails) none, and they are retried together like
+  // any failed save. Batches may nest; the outermost one saves.
+  class Batch {
+   public:
+    explicit Batch(ProgressStore& store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    ProgressStore& store_;
+  };
+  [[nodiscard]] Batch batch() { return Batch(*this); }
+
+  // For tests: makes the file's writes fail from a given one on, counting
+  // each key written and each commit as one write from the moment of the call.
+  // Fail stops that one write, like a full disk for a moment; Kill stops it
+  // and every later one, like the game being killed there.
+  enum class WriteFault { Fail, Kill };
+  void injectWriteFault(WriteFault fault, std::size_t atWrite);
 
   // For tests and tools: the game itself never asks whether a key exists.
   bool hasKey(std::string_view key) const;
@@ -89,6 +113,7 @@ class ProgressStore {
   void put(std::string_view key, Value value);
   void saveUnsaved();
   bool writeUnsaved();
+  bool injectedFaultHits();
 
   Log& log_;
   std::filesystem::path file_;
@@ -96,6 +121,14 @@ class ProgressStore {
   // Keys whose latest value has not reached the file yet.
   std::unordered_set<std::string, KeyHash, std::equal_to<>> unsaved_;
   bool reportedWriteFailure_ = false;
+  int openBatches_ = 0;
+
+  struct InjectedFault {
+    WriteFault kind = WriteFault::Fail;
+    std::size_t writesLeft = 0;  // writes that still succeed before it hits
+    bool killed = false;
+  };
+  std::unique_ptr<InjectedFault> injectedFault_;  // null in the game
 
   // Statements are declared after the connection so they are finalized first.
   SqliteDatabase db_;

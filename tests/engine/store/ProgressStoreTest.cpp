@@ -611,4 +611,71 @@ TEST_F(StoreFile, RewritingASavedValueDuringAnOutageStillRetries) {
   EXPECT_EQ(open()->getInt("Currency"), 300);
 }
 
+TEST_F(StoreFile, ABatchIsReadAtOnceAndReachesTheFileWhenTheOutermostEnds) {
+  auto store = open();
+  const auto saved = [this](const char* key) {
+    return runSql(file_, std::string("SELECT value FROM progress WHERE key = '") + key + "'");
+  };
+  {
+    const auto outer = store->batch();
+    store->setInt("Currency", 500);
+    EXPECT_EQ(store->getInt("Currency"), 500) << "the operation reads its own writes";
+    {
+      const auto inner = store->batch();
+      store->setString("unlocklevel1", "true");
+    }
+    EXPECT_EQ(saved("Currency"), "") << "a nested batch joins the outer one";
+    EXPECT_EQ(saved("unlocklevel1"), "");
+  }
+  EXPECT_EQ(saved("Currency"), "500");
+  EXPECT_EQ(saved("unlocklevel1"), "true");
+  EXPECT_FALSE(store->hasUnsavedChanges());
+}
+
+// Three keys and a commit are four writes: stopped at any of them, the file
+// keeps the old values of all three; past them, it has all the new ones.
+TEST_F(StoreFile, KilledAtAnyWriteOfABatchTheFileHasAllItsKeysOrNone) {
+  constexpr std::size_t kWritesOfTheBatch = 4;
+  for (std::size_t killAt = 0; killAt <= kWritesOfTheBatch; ++killAt) {
+    SCOPED_TRACE("killed at write " + std::to_string(killAt));
+    const fs::path file = dir_.path() / ("kill" + std::to_string(killAt) + ".db");
+    {
+      auto store = ProgressStore::open(file, log_);
+      store->setInt("Currency", 600);
+      store->injectWriteFault(ProgressStore::WriteFault::Kill, killAt);
+      const auto purchase = store->batch();
+      store->setInt("Currency", 0);
+      store->setInt("TestRickshaw1(Clone)Owned", 1);
+      store->setFloat("Music_Value", 0.5f);
+    }
+    Log reopenLog;
+    auto reopened = ProgressStore::open(file, reopenLog);
+    const bool all = killAt >= kWritesOfTheBatch;
+    EXPECT_EQ(reopened->getInt("Currency"), all ? 0 : 600);
+    EXPECT_EQ(reopened->getInt("TestRickshaw1(Clone)Owned"), all ? 1 : 0);
+    EXPECT_EQ(reopened->getFloat("Music_Value", 1.0f), all ? 0.5f : 1.0f);
+  }
+}
+
+TEST_F(StoreFile, AFailedBatchIsReportedOnceAndSavedWholeByTheNextSet) {
+  auto store = open();
+  store->injectWriteFault(ProgressStore::WriteFault::Fail, 1);
+  {
+    const auto win = store->batch();
+    store->setInt("Currency", 340);
+    store->setInt("racingunlock", 2);
+  }
+  EXPECT_TRUE(store->hasUnsavedChanges());
+  EXPECT_EQ(log_.count("", LogLevel::Error), 1u);
+  EXPECT_EQ(runSql(file_, "SELECT count(*) FROM progress"), "0");
+
+  store->setInt("LevelNo", 1);
+  EXPECT_FALSE(store->hasUnsavedChanges());
+  store.reset();
+  auto reopened = open();
+  EXPECT_EQ(reopened->getInt("Currency"), 340);
+  EXPECT_EQ(reopened->getInt("racingunlock"), 2);
+  EXPECT_EQ(reopened->getInt("LevelNo"), 1);
+}
+
 }  // namespace
