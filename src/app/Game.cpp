@@ -30,7 +30,7 @@ void applyDirectStart(const Options& options, engine::Engine& engine) {
   auto& store = engine.store();
   const auto choices = store.batch();
   // A first start straight into play is still the installation's first start.
-  progress::grantFirstRunCoins(store);
+  if (progress::grantFirstRunCoins(store)) engine.log().info("Welcome gift: 100 coins");
   const int mode = modeNumber(*options.mode);
   store.setInt(keys::kModeNo, mode);
   if (options.level) store.setInt(mode == 1 ? keys::kLevelNumber : keys::kLevelNo, *options.level);
