@@ -6,6 +6,8 @@
 #include "VehicleTestScene.h"
 #include "engine/assets/ClipLibrary.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/scene/Scene.h"
 #include "packages/racingkit/GameProperties.h"
 #include "packages/vehicle/AudioSourceFactory.h"
 #include "vehicle/NewCar.h"
@@ -299,6 +301,92 @@ TEST_F(VehicleAudioTest, OneShotsRemoveThemselvesAndMissingClipsAreSkipped) {
   frames(1);
   EXPECT_FALSE(a.gearShiftingSound);
   EXPECT_FALSE(a.crashSound);
+}
+
+// Many shifts, with the vehicle's sounds on or switched off (by the player's
+// sound button, or by the race once a rickshaw is past the line): the scene
+// holds no more objects afterwards than before.
+TEST_F(VehicleAudioTest, ManyGearShiftsLeaveNoSoundObjectsBehind) {
+  enum class Sounds { On, OffBeforeShifting, OffDuringAClick };
+  const struct {
+    const char* name;
+    Sounds sounds;
+  } cases[] = {{"sounds on", Sounds::On},
+               {"sounds switched off before shifting", Sounds::OffBeforeShifting},
+               {"sounds switched off while a click plays", Sounds::OffDuringAClick}};
+  constexpr int kShifts = 150;
+  constexpr int kFramesPerShift = 20;  // longer than any shift click
+  constexpr float kStartUpSeconds = 5.0f;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Kestro_CarControllerV3& car = bareController<Kestro_CarControllerV3>(
+        [](Kestro_CarControllerV3& k) { vehicle::fitVehicleAddOns(k.sceneObject()); });
+    frames(1);
+    settle(car);
+    runFor(kStartUpSeconds);  // the start-up's own one-shots play out
+    engine::Scene& scene = *engine.scenes().activeScene();
+    engine::SceneObject& sounds = car.transform().find(packages::AudioSourceFactory::kGroupName)->sceneObject();
+    const std::size_t before = scene.objectCount();
+    if (c.sounds == Sounds::OffBeforeShifting) sounds.setActive(false);
+    for (int i = 0; i < kShifts; ++i) {
+      car.startShift(i % 2 == 0 ? 2 : 1);
+      frames(1);
+      if (c.sounds == Sounds::OffDuringAClick && i == 0) {
+        EXPECT_TRUE(audioOf(car).gearShiftingSound);
+        sounds.setActive(false);
+      }
+      frames(kFramesPerShift);
+      if (scene.objectCount() > before + 1) {
+        ADD_FAILURE() << scene.objectCount() - before << " objects more after shift " << i;
+        break;
+      }
+    }
+    sounds.setActive(true);
+    frames(kFramesPerShift);
+    EXPECT_EQ(scene.objectCount(), before);
+  }
+}
+
+// A shift's click is heard to its end: a pause of the listener holds it (and
+// keeps its object), a game paused by time scale lets it play on, and once
+// played out it is gone.
+TEST_F(VehicleAudioTest, GearShiftClickPlaysItsWholeClipThroughPauses) {
+  enum class Pause { None, Listener, TimeScale };
+  const struct {
+    const char* name;
+    Pause pause;
+  } cases[] = {{"no pause", Pause::None}, {"listener paused", Pause::Listener}, {"time scale 0", Pause::TimeScale}};
+  constexpr float kFrameSeconds = 0.02f;
+  constexpr int kPauseFrames = 100;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Kestro_CarControllerV3& car = bareController<Kestro_CarControllerV3>(
+        [](Kestro_CarControllerV3& k) { vehicle::fitVehicleAddOns(k.sceneObject()); });
+    frames(1);
+    settle(car);
+    VehicleAudio& a = audioOf(car);
+    auto& audio = engine.services().getOrCreate<engine::AudioSystem>();
+    car.startShift(2);
+    const engine::Ref<AudioSource> click = a.gearShiftingSound;
+    ASSERT_TRUE(click);
+    const float length = click->clip->length();
+    if (c.pause == Pause::Listener) audio.setPaused(true);
+    if (c.pause == Pause::TimeScale) engine.time().setTimeScale(0.0f);
+    float heard = 0.0f;  // s of the clip's clock that ran while it was alive
+    int frame = 0;
+    for (; click && frame < kPauseFrames * 2; ++frame) {
+      if (frame == kPauseFrames) {
+        EXPECT_EQ(static_cast<bool>(click), c.pause == Pause::Listener) << "held through the pause, and only then";
+        audio.setPaused(false);
+        engine.time().setTimeScale(1.0f);
+      }
+      if (!click->heldByListener()) heard += kFrameSeconds;
+      frames(1, kFrameSeconds);
+    }
+    EXPECT_FALSE(click) << "the click's object is gone once played out";
+    EXPECT_GE(heard, length);
+    EXPECT_LE(heard, length + 3.0f * kFrameSeconds);
+  }
 }
 
 }  // namespace

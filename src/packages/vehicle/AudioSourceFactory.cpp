@@ -17,6 +17,12 @@ class RemoveWhenFinished : public engine::Behaviour {
   void onFrameEnd() override {
     if (!source_ || !source_->isPlaying()) scene().destroy(sceneObject());
   }
+  // Switching the sounds off (or parking the vehicle) stopped the source for
+  // good: an inactive object runs no frame hooks, so waiting for its end
+  // would keep it forever.
+  void onDisabled() override {
+    if (!sceneObject().activeInHierarchy()) scene().destroy(sceneObject());
+  }
 
  private:
   engine::Ref<engine::AudioSource> source_;
@@ -48,6 +54,12 @@ engine::AudioSource& AudioSourceFactory::NewAudioSource(engine::SceneObject& veh
   source.volume = volume;
   source.clip = std::move(clip);
   source.loop = loop;
+  // A one-shot made while the vehicle's sounds are switched off is never
+  // heard: it goes at the end of the frame instead of lingering unplayed.
+  if (destroyAfterFinished && !holder.activeInHierarchy()) {
+    vehicle.scene().destroy(object);
+    return source;
+  }
   if (playNow) source.play();
   if (destroyAfterFinished) object.addComponent<RemoveWhenFinished>(source);
   return source;

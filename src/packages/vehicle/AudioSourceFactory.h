@@ -22,7 +22,8 @@ class AudioSourceFactory {
   // The source sounds in the world, loudest within minDistance and fading out
   // towards maxDistance. With playNow it starts at once; with
   // destroyAfterFinished its object goes away when the clip has played out
-  // (or at once, when there is nothing to play).
+  // (or at once, when there is nothing to play or the vehicle's sounds are
+  // switched off: an inactive group).
   static engine::AudioSource& NewAudioSource(engine::SceneObject& vehicle, const std::string& name, float minDistance,
                                              float maxDistance, float volume,
                                              std::shared_ptr<const engine::AudioClip> clip, bool loop, bool playNow,
