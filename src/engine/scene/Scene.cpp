@@ -17,12 +17,14 @@ Scene::~Scene() {
 
 SceneObject& Scene::createObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  membershipChanged();
   SceneObject& object = *objects_.back();
   if (parent) object.transform().setParent(parent, false);
   return object;
 }
 
 void Scene::registerComponent(Component& component) {
+  membershipChanged();
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
     behaviours_.push_back(behaviour);
     refresh(*behaviour);
@@ -221,6 +223,7 @@ void Scene::flushDestroyed() {
     for (SceneObject* o : objects) o->transform().detachFromParent();
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->isAlive(); }),
                    objects_.end());
+    membershipChanged();
   }
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -52,19 +56,19 @@ class Scene {
   SceneObject* find(std::string_view nameOrPath) const;
   SceneObject* findWithTag(std::string_view tag) const;
   std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) const;
+  // Both look in a per-type list kept until an object or component comes or
+  // goes, so a behaviour may ask every frame without walking the scene.
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
-    for (const auto& o : objects_)
-      if (!o->destroyPending() && (includeInactive || o->activeInHierarchy()))
-        if (T* t = o->getComponent<T>()) return t;
+    for (const TypedComponent& entry : componentsOfType<T>())
+      if (isFindable(entry, includeInactive)) return static_cast<T*>(entry.typed);
     return nullptr;
   }
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const auto& o : objects_)
-      if (!o->destroyPending() && (includeInactive || o->activeInHierarchy()))
-        for (T* t : o->getComponents<T>()) out.push_back(t);
+    for (const TypedComponent& entry : componentsOfType<T>())
+      if (isFindable(entry, includeInactive)) out.push_back(static_cast<T*>(entry.typed));
     return out;
   }
   std::vector<SceneObject*> rootObjects() const;
@@ -96,6 +100,36 @@ class Scene {
   void forEachStarted(Hook hook);
   void collectForDestroy(SceneObject& object, std::vector<SceneObject*>& out);
 
+  // A component of some type, found in scene order, with its object, active or not.
+  struct TypedComponent {
+    const SceneObject* object = nullptr;
+    const Component* component = nullptr;
+    void* typed = nullptr;  // the component as the type it was found as
+  };
+  struct TypedComponentList {
+    std::uint64_t membershipVersion = 0;
+    std::vector<TypedComponent> entries;
+  };
+  template <class T>
+  const std::vector<TypedComponent>& componentsOfType() const {
+    TypedComponentList& list = componentsByType_[std::type_index(typeid(T))];
+    if (list.membershipVersion == membershipVersion_) return list.entries;
+    list.entries.clear();
+    for (const auto& o : objects_)
+      for (const auto& c : o->components_)
+        if (T* t = dynamic_cast<T*>(c.get()))
+          list.entries.push_back({o.get(), c.get(), const_cast<void*>(static_cast<const void*>(t))});
+    list.membershipVersion = membershipVersion_;
+    return list.entries;
+  }
+  static bool isFindable(const TypedComponent& entry, bool includeInactive) {
+    return !entry.object->destroyPending() && (includeInactive || entry.object->activeInHierarchy()) &&
+           !entry.component->destroyPending();
+  }
+  // Bumped whenever objects_ or an object's components change; starts above
+  // the version of a list never filled.
+  void membershipChanged() { ++membershipVersion_; }
+
   Engine& engine_;
   std::string name_;
   int buildIndex_;
@@ -107,6 +141,8 @@ class Scene {
   std::vector<SceneObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::unique_ptr<ScenePhysics> physics_;
+  std::uint64_t membershipVersion_ = 1;
+  mutable std::unordered_map<std::type_index, TypedComponentList> componentsByType_;
 };
 
 }  // namespace engine
