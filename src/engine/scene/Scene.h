@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -100,35 +99,39 @@ class Scene {
   void forEachStarted(Hook hook);
   void collectForDestroy(SceneObject& object, std::vector<SceneObject*>& out);
 
-  // A component of some type, found in scene order, with its object, active or not.
+  // The components of one type in scene order, active or not, kept in step
+  // with the scene as components come and go so that a lookup walks no objects.
   struct TypedComponent {
     const SceneObject* object = nullptr;
     const Component* component = nullptr;
-    void* typed = nullptr;  // the component as the type it was found as
+    void* typed = nullptr;  // the component as the list's type
   };
   struct TypedComponentList {
-    std::uint64_t membershipVersion = 0;
+    void* (*asType)(Component&) = nullptr;  // null when the component is not of the type
+    bool filled = false;
     std::vector<TypedComponent> entries;
   };
   template <class T>
+  static void* asTypeOf(Component& component) {
+    T* typed = dynamic_cast<T*>(&component);
+    return typed ? const_cast<void*>(static_cast<const void*>(typed)) : nullptr;
+  }
+  template <class T>
   const std::vector<TypedComponent>& componentsOfType() const {
     TypedComponentList& list = componentsByType_[std::type_index(typeid(T))];
-    if (list.membershipVersion == membershipVersion_) return list.entries;
-    list.entries.clear();
-    for (const auto& o : objects_)
-      for (const auto& c : o->components_)
-        if (T* t = dynamic_cast<T*>(c.get()))
-          list.entries.push_back({o.get(), c.get(), const_cast<void*>(static_cast<const void*>(t))});
-    list.membershipVersion = membershipVersion_;
+    if (!list.filled) {
+      list.asType = &asTypeOf<T>;
+      fillTypedList(list);
+    }
     return list.entries;
   }
   static bool isFindable(const TypedComponent& entry, bool includeInactive) {
     return !entry.object->destroyPending() && (includeInactive || entry.object->activeInHierarchy()) &&
            !entry.component->destroyPending();
   }
-  // Bumped whenever objects_ or an object's components change; starts above
-  // the version of a list never filled.
-  void membershipChanged() { ++membershipVersion_; }
+  void fillTypedList(TypedComponentList& list) const;
+  void addToTypedLists(Component& component);
+  void dropFreedFromTypedLists();
 
   Engine& engine_;
   std::string name_;
@@ -141,7 +144,6 @@ class Scene {
   std::vector<SceneObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::unique_ptr<ScenePhysics> physics_;
-  std::uint64_t membershipVersion_ = 1;
   mutable std::unordered_map<std::type_index, TypedComponentList> componentsByType_;
 };
 
