@@ -55,7 +55,8 @@ void visit(Walk& walk, const SceneObject& object, const Canvas& canvas, const UI
   if (!isRoot && object.getComponent<Canvas>()) return;
 
   UIFrame frame = parentFrame;
-  if (!isRoot && object.getComponent<UIRect>()) frame = resolveUIFrame(object);
+  if (!isRoot)
+    if (const UIRect* rect = object.getComponent<UIRect>()) frame = resolveUIFrameWithin(parentFrame, *rect);
   const Rect screen = canvas.canvasToScreen(frame.canvasRect());
 
   const UIImage* image = object.getComponent<UIImage>();
