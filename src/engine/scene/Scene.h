@@ -55,8 +55,8 @@ class Scene {
   SceneObject* find(std::string_view nameOrPath) const;
   SceneObject* findWithTag(std::string_view tag) const;
   std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) const;
-  // Both look in a per-type list kept until an object or component comes or
-  // goes, so a behaviour may ask every frame without walking the scene.
+  // Both read a per-type list that follows components as they come and go,
+  // so a behaviour may ask every frame without walking the scene.
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
     for (const TypedComponent& entry : componentsOfType<T>())
