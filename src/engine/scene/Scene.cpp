@@ -23,10 +23,39 @@ SceneObject& Scene::createObject(std::string name, Transform* parent) {
 }
 
 void Scene::registerComponent(Component& component) {
+  addToTypedLists(component);
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
     behaviours_.push_back(behaviour);
     refresh(*behaviour);
   }
+}
+
+void Scene::fillTypedList(TypedComponentList& list) const {
+  list.entries.clear();
+  for (const auto& o : objects_)
+    for (const auto& c : o->components_)
+      if (void* typed = list.asType(*c)) list.entries.push_back({o.get(), c.get(), typed});
+  list.filled = true;
+}
+
+void Scene::addToTypedLists(Component& component) {
+  // A component of the newest object belongs at the end of a list; one added
+  // to an older object would go in the middle, so that list is refilled when next asked.
+  const bool onNewestObject = !objects_.empty() && objects_.back().get() == &component.sceneObject();
+  for (auto& [type, list] : componentsByType_) {
+    if (!list.filled) continue;
+    void* typed = list.asType(component);
+    if (!typed) continue;
+    if (onNewestObject)
+      list.entries.push_back({&component.sceneObject(), &component, typed});
+    else
+      list.filled = false;
+  }
+}
+
+void Scene::dropFreedFromTypedLists() {
+  for (auto& [type, list] : componentsByType_)
+    std::erase_if(list.entries, [](const TypedComponent& entry) { return !entry.component->isAlive(); });
 }
 
 void Scene::queueFirstFrame(Behaviour& behaviour) { firstFrameQueue_.emplace_back(&behaviour); }
@@ -207,6 +236,7 @@ void Scene::flushDestroyed() {
     }
     for (Component* c : components) c->markGone();
     for (SceneObject* o : objects) o->markGone();
+    dropFreedFromTypedLists();
     engine_.scheduler().dropDead();
 
     for (Behaviour*& b : behaviours_)

@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -52,19 +55,19 @@ class Scene {
   SceneObject* find(std::string_view nameOrPath) const;
   SceneObject* findWithTag(std::string_view tag) const;
   std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) const;
+  // Both read a per-type list that follows components as they come and go,
+  // so a behaviour may ask every frame without walking the scene.
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
-    for (const auto& o : objects_)
-      if (!o->destroyPending() && (includeInactive || o->activeInHierarchy()))
-        if (T* t = o->getComponent<T>()) return t;
+    for (const TypedComponent& entry : componentsOfType<T>())
+      if (isFindable(entry, includeInactive)) return static_cast<T*>(entry.typed);
     return nullptr;
   }
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const auto& o : objects_)
-      if (!o->destroyPending() && (includeInactive || o->activeInHierarchy()))
-        for (T* t : o->getComponents<T>()) out.push_back(t);
+    for (const TypedComponent& entry : componentsOfType<T>())
+      if (isFindable(entry, includeInactive)) out.push_back(static_cast<T*>(entry.typed));
     return out;
   }
   std::vector<SceneObject*> rootObjects() const;
@@ -96,6 +99,40 @@ class Scene {
   void forEachStarted(Hook hook);
   void collectForDestroy(SceneObject& object, std::vector<SceneObject*>& out);
 
+  // The components of one type in scene order, active or not, kept in step
+  // with the scene as components come and go so that a lookup walks no objects.
+  struct TypedComponent {
+    const SceneObject* object = nullptr;
+    const Component* component = nullptr;
+    void* typed = nullptr;  // the component as the list's type
+  };
+  struct TypedComponentList {
+    void* (*asType)(Component&) = nullptr;  // null when the component is not of the type
+    bool filled = false;
+    std::vector<TypedComponent> entries;
+  };
+  template <class T>
+  static void* asTypeOf(Component& component) {
+    T* typed = dynamic_cast<T*>(&component);
+    return typed ? const_cast<void*>(static_cast<const void*>(typed)) : nullptr;
+  }
+  template <class T>
+  const std::vector<TypedComponent>& componentsOfType() const {
+    TypedComponentList& list = componentsByType_[std::type_index(typeid(T))];
+    if (!list.filled) {
+      list.asType = &asTypeOf<T>;
+      fillTypedList(list);
+    }
+    return list.entries;
+  }
+  static bool isFindable(const TypedComponent& entry, bool includeInactive) {
+    return !entry.object->destroyPending() && (includeInactive || entry.object->activeInHierarchy()) &&
+           !entry.component->destroyPending();
+  }
+  void fillTypedList(TypedComponentList& list) const;
+  void addToTypedLists(Component& component);
+  void dropFreedFromTypedLists();
+
   Engine& engine_;
   std::string name_;
   int buildIndex_;
@@ -107,6 +144,7 @@ class Scene {
   std::vector<SceneObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::unique_ptr<ScenePhysics> physics_;
+  mutable std::unordered_map<std::type_index, TypedComponentList> componentsByType_;
 };
 
 }  // namespace engine

@@ -46,14 +46,17 @@ bool canvasShown(const Canvas& canvas) {
   return true;
 }
 
+// scrollAbove: the nearest scroll view on the parent or above it, handed down
+// so that no element looks up its whole parent chain.
 void visit(Walk& walk, const SceneObject& object, const Canvas& canvas, const UIFrame& parentFrame,
-           std::optional<Rect> clip, bool isRoot) {
+           std::optional<Rect> clip, const UIScrollView* scrollAbove, bool isRoot) {
   if (object.destroyPending() || !object.activeSelf()) return;
   // A canvas below this one is drawn as a root of its own, in its sort order.
   if (!isRoot && object.getComponent<Canvas>()) return;
 
   UIFrame frame = parentFrame;
-  if (!isRoot && object.getComponent<UIRect>()) frame = resolveUIFrame(object);
+  if (!isRoot)
+    if (const UIRect* rect = object.getComponent<UIRect>()) frame = resolveUIFrameWithin(parentFrame, *rect);
   const Rect screen = canvas.canvasToScreen(frame.canvasRect());
 
   const UIImage* image = object.getComponent<UIImage>();
@@ -88,17 +91,18 @@ void visit(Walk& walk, const SceneObject& object, const Canvas& canvas, const UI
 
   // A scroll view's viewport clips everything inside it.
   bool clips = false;
-  if (const UIScrollView* own = object.getComponent<UIScrollView>(); own && own->clipContent) {
+  const UIScrollView* own = object.getComponent<UIScrollView>();
+  if (own && own->clipContent) {
     const UIRect* view = own->viewportRect();
     clips = view && &view->sceneObject() == &object;
   }
-  if (!clips)
-    if (const Transform* parent = object.transform().parent())
-      if (const UIScrollView* above = parent->sceneObject().getComponentInParent<UIScrollView>())
-        clips = above->clipContent && above->viewport.get() && &above->viewport->sceneObject() == &object;
+  if (!clips && scrollAbove)
+    clips = scrollAbove->clipContent && scrollAbove->viewport.get() && &scrollAbove->viewport->sceneObject() == &object;
   if (clips) clip = clip ? clip->intersection(screen) : screen;
 
-  for (const Transform* child : object.transform().children()) visit(walk, child->sceneObject(), canvas, frame, clip, false);
+  const UIScrollView* scrollForChildren = own ? own : scrollAbove;
+  for (const Transform* child : object.transform().children())
+    visit(walk, child->sceneObject(), canvas, frame, clip, scrollForChildren, false);
 }
 
 }  // namespace
@@ -114,7 +118,9 @@ std::vector<UIDrawItem> collectDrawItems(const Scene& scene) {
     if (!canvasShown(*canvas)) continue;
     const SceneObject& root = canvas->sceneObject();
     if (!root.activeInHierarchy()) continue;
-    visit(walk, root, *canvas, resolveUIFrame(root), std::nullopt, true);
+    const Transform* parent = root.transform().parent();
+    const UIScrollView* scrollAbove = parent ? parent->sceneObject().getComponentInParent<UIScrollView>() : nullptr;
+    visit(walk, root, *canvas, resolveUIFrame(root), std::nullopt, scrollAbove, true);
   }
   return out;
 }

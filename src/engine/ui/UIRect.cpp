@@ -59,6 +59,11 @@ UIFrame resolveUIFrame(const SceneObject& object) {
   return parentFrame;
 }
 
+UIFrame resolveUIFrameWithin(const UIFrame& parentFrame, const UIRect& rect) {
+  if (!parentFrame.canvas) return {};
+  return frameWithin(parentFrame, rect, rect.transform());
+}
+
 void UIRect::setSize(Vector2 size) {
   const Vector2 current = this->size();
   sizeDelta += size - current;

@@ -74,5 +74,8 @@ struct UIFrame {
   Rect canvasRect() const;
 };
 UIFrame resolveUIFrame(const SceneObject& object);
+// The same for a rectangle whose parent's frame is known, as in a walk down
+// the tree: it saves resolving every parent again.
+UIFrame resolveUIFrameWithin(const UIFrame& parentFrame, const UIRect& rect);
 
 }  // namespace engine

@@ -149,4 +149,46 @@ TEST_F(SceneObjectTest, HandlesReadAsGoneAfterDestroyForObjectsChildrenAndCompon
   EXPECT_TRUE(Ref<SceneObject>(other));
 }
 
+// Type lookups are kept between frames: each step of a scene's life must show in them at once.
+TEST_F(SceneObjectTest, FindObjectsOfTypeFollowsTheSceneAsItChanges) {
+  auto counters = [&](bool includeInactive = false) { return scene().findObjectsOfType<Counter>(includeInactive); };
+  using List = std::vector<Counter*>;
+  SceneObject& first = scene().createObject("first");
+  SceneObject& second = scene().createObject("second");
+  EXPECT_EQ(counters(), List{});
+  EXPECT_EQ(scene().findObjectOfType<Counter>(), nullptr);
+
+  auto& late = second.addComponent<Counter>();
+  EXPECT_EQ(counters(), List{&late});
+  // Scene order, not the order the components came in.
+  auto& early = first.addComponent<Counter>();
+  EXPECT_EQ(counters(), (List{&early, &late}));
+  EXPECT_EQ(scene().findObjectOfType<Counter>(), &early);
+  // A lookup of another type keeps its own list.
+  auto& holder = second.addComponent<Holder>();
+  EXPECT_EQ(scene().findObjectsOfType<Holder>(), std::vector<Holder*>{&holder});
+  EXPECT_EQ(scene().findObjectsOfType<Behaviour>(), (std::vector<Behaviour*>{&early, &late, &holder}));
+
+  first.setActive(false);
+  EXPECT_EQ(counters(), List{&late});
+  EXPECT_EQ(counters(true), (List{&early, &late}));
+  EXPECT_EQ(scene().findObjectOfType<Counter>(), &late);
+  first.setActive(true);
+
+  SceneObject& copy = scene().instantiate(first);
+  Counter* copied = copy.getComponent<Counter>();
+  EXPECT_EQ(counters(), (List{&early, &late, copied}));
+
+  // Gone as soon as destroyed, and still gone once the frame has freed them.
+  scene().destroy(late);
+  EXPECT_EQ(counters(), (List{&early, copied}));
+  scene().destroy(first);
+  EXPECT_EQ(counters(true), List{copied});
+  frames(1);
+  EXPECT_EQ(counters(true), List{copied});
+  EXPECT_EQ(scene().findObjectsOfType<Holder>(), std::vector<Holder*>{&holder});
+  auto& again = second.addComponent<Counter>();
+  EXPECT_EQ(counters(), (List{&again, copied}));
+}
+
 }  // namespace

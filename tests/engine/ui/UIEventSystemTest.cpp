@@ -264,4 +264,46 @@ TEST_F(UIEventSystemTest, OnlyOneEventSystemRoutesTheScene) {
   EXPECT_EQ(clicks, 1);
 }
 
+// Nothing moves and nothing is pressed: what comes or goes under the pointer still changes the hover.
+TEST_F(UIEventSystemTest, ElementsThatAppearUnderAStillPointerAreHoveredOnTheNextFrame) {
+  moveTo({640, 360});
+  EXPECT_EQ(events->hoveredObject(), nullptr);
+  SceneObject& panel = ui::makePanel(*root, "Popup", ui::Layout::fill(), Color::black());
+  UIButton& button = ui::makeButton(panel, "Ok", ui::Layout::centered({200, 80}), "");
+  frames(1);
+  EXPECT_TRUE(button.hovered());
+
+  panel.setActive(false);
+  frames(1);
+  EXPECT_FALSE(button.hovered());
+  EXPECT_EQ(events->hoveredObject(), nullptr);
+  panel.setActive(true);
+  frames(1);
+  EXPECT_TRUE(button.hovered());
+
+  // Moved away from under the pointer by layout alone.
+  button.sceneObject().getComponent<UIRect>()->anchoredPosition = {400, 0};
+  frames(1);
+  EXPECT_FALSE(button.hovered());
+
+  UIButton& other = ui::makeButton(panel, "Cancel", ui::Layout::centered({200, 80}), "");
+  frames(1);
+  EXPECT_TRUE(other.hovered());
+  scene().destroy(other.sceneObject());
+  frames(2);
+  EXPECT_EQ(events->hoveredObject(), nullptr);
+}
+
+TEST_F(UIEventSystemTest, WhenTheRoutingEventSystemGoesAnotherTakesOver) {
+  auto& spare = scene().createObject("SpareEvents").addComponent<UIEventSystem>();
+  int clicks = 0;
+  ui::makeButton(*root, "Play", ui::Layout::centered({200, 80}), "", [&] { ++clicks; });
+  scene().destroy(*events);
+  frames(1);
+  press({640, 360});
+  release({640, 360});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(UIEventSystem::of(scene()), &spare);
+}
+
 }  // namespace

@@ -95,6 +95,26 @@ TEST_F(UIHitTestTest, AScrollViewportClipsWhatScrolledOutOfIt) {
   EXPECT_EQ(hit({450, 360}), &items[4]->sceneObject());
 }
 
+TEST_F(UIHitTestTest, AScrollViewInsideAnotherIsClippedByBothViewports) {
+  // Outer viewport x 440..840, y 260..460; the inner one sits at its left, 300 x 100.
+  UIScrollView& outer = ui::makeScrollView(*root, "Garage", ui::Layout::centered({400, 200}), {1200, 200});
+  UIScrollView& inner = ui::makeScrollView(outer.content->sceneObject(), "Colours",
+                                           ui::Layout::anchored({0, 1}, {300, 100}, {0, 0}), {900, 100});
+  UIButton& far = ui::makeButton(inner.content->sceneObject(), "Far", ui::Layout::anchored({0, 1}, {100, 100}, {250, 0}), "");
+  UIButton& beside = ui::makeButton(outer.content->sceneObject(), "Beside",
+                                    ui::Layout::anchored({0, 1}, {100, 100}, {300, 0}), "");
+  std::optional<Rect> farClip, besideClip;
+  for (const UIDrawItem& d : collectDrawItems(scene())) {
+    if (d.object == &far.sceneObject()) farClip = d.clip;
+    if (d.object == &beside.sceneObject()) besideClip = d.clip;
+  }
+  ASSERT_TRUE(farClip && besideClip);
+  EXPECT_EQ(*farClip, (Rect{440, 260, 300, 100}));
+  EXPECT_EQ(*besideClip, (Rect{440, 260, 400, 200}));
+  EXPECT_EQ(hit({700, 300}), &far.sceneObject());
+  EXPECT_EQ(hit({760, 300}), &beside.sceneObject());  // past the inner viewport's right edge
+}
+
 TEST_F(UIHitTestTest, ALabelInsideAButtonHandsThePressToTheButton) {
   int clicks = 0;
   UIButton& button = ui::makeButton(*root, "Play", ui::Layout::centered({200, 100}), "PLAY", [&clicks] { ++clicks; });
