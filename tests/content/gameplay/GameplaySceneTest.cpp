@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/ui/WorldLabel.h"
 #include "modes/DriverName.h"
 #include "modes/GameplayHandlerRacing.h"
 #include "modes/checkDistancewaypoint.h"
@@ -95,6 +96,38 @@ TEST_F(GameplaySceneTest, OpponentsDriveUnderTheRostersNamesInTheRostersLanes) {
     EXPECT_EQ(car->getComponent<modes::DriverName>()->name, expected[k].first);
     EXPECT_FLOAT_EQ(car->getComponent<packages::AiDriver>()->laneOffset, expected[k].second) << expected[k].first;
   }
+}
+
+// The racers the scene builds carry their labels: each opponent's name over
+// its rickshaw and its rank once the race ranks it; the player's own stay hidden.
+TEST_F(GameplaySceneTest, TheBuiltRacersShowTheirNamesAndRanksOverTheirRickshaws) {
+  startRacing(5, false);
+  frames(1);
+  auto* racing = scene().findObjectOfType<modes::GameplayHandlerRacing>(true);
+  ASSERT_NE(racing, nullptr);
+  ASSERT_FALSE(racing->aiRikshaw.empty());
+  frames(6 * 60);  // through the countdown, so the board ranks everyone
+  for (const auto& ref : racing->aiRikshaw) {
+    engine::SceneObject* car = ref.get();
+    ASSERT_NE(car, nullptr);
+    const auto* driver = car->getComponent<modes::DriverName>();
+    ASSERT_NE(driver, nullptr);
+    ASSERT_TRUE(driver->namePos && driver->pos) << driver->name << ": labels not wired";
+    const auto* name = driver->namePos->getComponent<engine::WorldLabel>();
+    const auto* rank = driver->pos->getComponent<engine::WorldLabel>();
+    ASSERT_TRUE(name && rank) << driver->name;
+    EXPECT_EQ(name->text, driver->name);
+    EXPECT_TRUE(name->visible) << driver->name;
+    EXPECT_FALSE(rank->text.empty()) << driver->name << " has no rank shown after GO";
+    EXPECT_EQ(&driver->namePos->transform().parent()->sceneObject(), car) << "the label rides on its rickshaw";
+  }
+  engine::SceneObject* player = nullptr;
+  for (const auto& ref : racing->playerRikshaw)
+    if (ref) player = ref.get();
+  ASSERT_NE(player, nullptr);
+  const auto* own = player->getComponent<modes::DriverName>();
+  ASSERT_TRUE(own && own->namePos);
+  EXPECT_FALSE(own->namePos->getComponent<engine::WorldLabel>()->visible) << "the player's own tag would cover the road";
 }
 
 // Every level, driven by the autopilot in the real town with the real
