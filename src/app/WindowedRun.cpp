@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include "app/RunModes.h"
@@ -19,7 +20,8 @@ namespace app {
 namespace {
 
 // A pad presses the keys the vehicle settings name, so remapping a key moves
-// its button with it; followed every frame, as the player may remap in play.
+// its button with it. Redone whenever the settings' keys move (the player may
+// remap in play), not every frame.
 void bindPadToVehicleKeys(engine::Window& window, const packages::VehicleSettings& keys) {
   const std::pair<int, const std::string*> buttons[] = {
       {SDL_CONTROLLER_BUTTON_A, &keys.handbrakeKB},
@@ -68,6 +70,8 @@ int runWindowed(const Options& options, engine::Engine& engine, engine::InputScr
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  const packages::VehicleSettings* boundSettings = nullptr;
+  std::uint32_t boundRevision = 0;
   for (;;) {
     const engine::WindowEvents events = window->pumpEvents(engine.input());
     if (events.quit) engine.requestQuit(0);
@@ -87,7 +91,12 @@ int runWindowed(const Options& options, engine::Engine& engine, engine::InputScr
     const float realSeconds = std::chrono::duration<float>(current - last).count();
     last = current;
     // Keyboard and pad axes are eased in real time, so a paused game's menus steer the same.
-    if (const auto* keys = engine.services().find<packages::VehicleSettings>()) bindPadToVehicleKeys(*window, *keys);
+    if (const auto* keys = engine.services().find<packages::VehicleSettings>();
+        keys && (keys != boundSettings || keys->keysRevision != boundRevision)) {
+      bindPadToVehicleKeys(*window, *keys);
+      boundSettings = keys;
+      boundRevision = keys->keysRevision;
+    }
     window->deviceAxes().update(engine.input(), realSeconds);
     engine.services().getOrCreate<engine::TouchInput>().update(engine.input());
     engine.frame(realSeconds);

@@ -5,6 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 
@@ -14,11 +15,16 @@ namespace {
 
 constexpr const char* kFileName = "key_bindings.json";
 
-// The setting an action's key lives in; none for an unknown action.
-std::string* slot(VehicleSettings& s, std::string_view action) {
-  const auto first = [](std::vector<std::string>& keys) -> std::string* {
-    if (keys.empty()) keys.emplace_back();
-    return &keys.front();
+// The setting an action's key lives in; none for an unknown action. Read
+// through a const record, an axis with no keys has none; written through a
+// mutable one, it gets its first.
+template <class Settings>
+auto slot(Settings& s, std::string_view action) -> decltype(&s.handbrakeKB) {
+  const auto first = [](auto& keys) -> decltype(&s.handbrakeKB) {
+    if constexpr (!std::is_const_v<Settings>) {
+      if (keys.empty()) keys.emplace_back();
+    }
+    return keys.empty() ? nullptr : &keys.front();
   };
   if (action == "gas") return first(s.verticalPositiveKeys);
   if (action == "brake") return first(s.verticalNegativeKeys);
@@ -96,8 +102,7 @@ const std::vector<BindableAction>& bindableActions() {
 }
 
 std::string boundKey(const VehicleSettings& settings, std::string_view action) {
-  VehicleSettings copy = settings;
-  const std::string* key = slot(copy, action);
+  const std::string* key = slot(settings, action);
   return key ? *key : std::string();
 }
 
@@ -106,6 +111,7 @@ bool rebind(VehicleSettings& settings, std::string_view action, const std::strin
   std::string* target = slot(settings, action);
   if (!target) return false;
   *target = key;
+  ++settings.keysRevision;
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ struct VehicleSettings {
   std::vector<std::string> verticalNegativeKeys{"s", "down"};
   std::vector<std::string> horizontalPositiveKeys{"d", "right"};
   std::vector<std::string> horizontalNegativeKeys{"a", "left"};
+  // Bumped whenever a key above or below is moved (rebinding in Controls), so
+  // whoever copies the keys elsewhere (the window's pad and axes) redoes it
+  // only then.
+  std::uint32_t keysRevision = 0;
 
   std::string handbrakeKB = "space";
   std::string startEngineKB = "i";
