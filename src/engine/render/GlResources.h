@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/math/Color.h"
+
 namespace engine::gl {
 
 // One owner for each GL object; moving hands the name over, the destructor
@@ -74,5 +76,8 @@ using Program = Handle<ProgramTraits>;
 
 // Compiles and links; on failure returns an empty program and fills error.
 Program buildProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+
+// A colour uniform without its alpha (the shaders' vec3 colours).
+inline void setColor3(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
 
 }  // namespace engine::gl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/Layers.h"
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -100,7 +101,7 @@ void gatherDrawItems(Scene& scene, GpuMeshCache& meshes, std::vector<DrawItem>& 
 }  // namespace
 
 std::uint32_t layerBit(int layer) {
-  return layer >= 0 && layer < limits::kLayerCount ? (1u << static_cast<unsigned>(layer)) : 0u;
+  return LayerMask::of(layer).bits;
 }
 
 std::vector<RenderView> gatherViews(Scene& scene, int width, int height) {

@@ -21,8 +21,6 @@ inline constexpr float kMinSunSize = 0.1f;   // degrees
 inline constexpr float kMaxSunSize = 30.0f;  // degrees
 // Surfaces at least this opaque are drawn with the solid ones.
 inline constexpr float kOpaqueAlpha = 0.999f;
-// Layers a camera's culling mask can name.
-inline constexpr int kLayerCount = 32;
 // How often the GPU copies of destroyed meshes are let go.
 inline constexpr std::int64_t kPurgeEveryFrames = 120;
 

@@ -65,8 +65,6 @@ void main() {
 
 constexpr GLsizei kScreenTriangleVertices = 3;
 
-void setColor3(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
-
 }  // namespace
 
 bool SkyShader::build(std::string& error) {
@@ -97,10 +95,10 @@ void SkyShader::draw(const SkyMaterial& sky, Vector3 sunDirection, const Matrix4
   glUseProgram(v.program.id());
   const Matrix4x4 inv = viewProj.inverse();
   glUniformMatrix4fv(v.invViewProj, 1, GL_FALSE, inv.m);
-  setColor3(v.zenith, sky.zenith);
-  setColor3(v.horizon, sky.horizon);
-  setColor3(v.ground, sky.ground);
-  setColor3(v.sunColor, sky.sunColor);
+  gl::setColor3(v.zenith, sky.zenith);
+  gl::setColor3(v.horizon, sky.horizon);
+  gl::setColor3(v.ground, sky.ground);
+  gl::setColor3(v.sunColor, sky.sunColor);
   glUniform3f(v.sunDir, sunDirection.x, sunDirection.y, sunDirection.z);
   const float sunSize = std::clamp(sky.sunSize, render_limits::kMinSunSize, render_limits::kMaxSunSize);
   glUniform1f(v.sunCos, std::cos(sunSize * kDeg2Rad));

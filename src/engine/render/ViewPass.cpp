@@ -22,8 +22,6 @@ namespace {
 namespace limits = render_limits;
 constexpr GLenum kTextureUnits[2] = {GL_TEXTURE0, GL_TEXTURE1};
 
-void setColor3(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
-
 std::array<float, 9> normalMatrix(const Matrix4x4& model) {
   const Matrix4x4 inv = model.inverseAffine();
   std::array<float, 9> n{};
@@ -156,7 +154,7 @@ void ViewPass::drawSurface(const DrawItem& item) {
   const auto nm = normalMatrix(item.model);
   glUniformMatrix3fv(s->u.normalMat, 1, GL_FALSE, nm.data());
   glUniform4f(s->u.color, m.color.r, m.color.g, m.color.b, m.color.a);
-  setColor3(s->u.emission, m.emission);
+  gl::setColor3(s->u.emission, m.emission);
   if (f.localLights) lamps_.upload(*s, item.world);
   bindTexture(0, t0);
   bindTexture(1, t1);
@@ -205,7 +203,7 @@ void ViewPass::setViewUniforms(const MeshShader& s) const {
   glUniformMatrix4fv(s.u.viewProj, 1, GL_FALSE, viewProj_.m);
   glUniform1i(s.u.tex0, 0);
   glUniform1i(s.u.tex1, 1);
-  setColor3(s.u.ambient, settings.ambientSkyColor);
+  gl::setColor3(s.u.ambient, settings.ambientSkyColor);
   if (!frame_.suns.empty()) {
     std::array<float, 3 * limits::kMaxDirectionalLights> dir{}, color{};
     std::array<float, limits::kMaxDirectionalLights> bounce{};
@@ -221,7 +219,7 @@ void ViewPass::setViewUniforms(const MeshShader& s) const {
     glUniform1fv(s.u.dirBounce, n, bounce.data());
   }
   glUniform3f(s.u.cameraPos, view_.position.x, view_.position.y, view_.position.z);
-  setColor3(s.u.fogColor, settings.fogColor);
+  gl::setColor3(s.u.fogColor, settings.fogColor);
   glUniform2f(s.u.fogRange, settings.fogStartDistance, settings.fogEndDistance);
 }
 

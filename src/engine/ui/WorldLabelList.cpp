@@ -36,7 +36,6 @@ std::vector<WorldLabelItem> collectWorldLabels(const Scene& scene) {
   const Camera* camera = labelCamera(scene);
   if (!camera) return items;
   for (const WorldLabel* label : scene.findObjectsOfType<WorldLabel>()) {
-    if (label->destroyPending()) continue;
     const Vector3 point = label->transform().position() + label->offset;
     if (const auto placement = placeWorldLabel(*label, point, *camera))
       items.push_back({&label->sceneObject(), label, *placement});

@@ -15,6 +15,7 @@
 #include "engine/ui/UIText.h"
 #include "engine/ui/WorldLabelList.h"
 #include "engine/window/IconPainter.h"
+#include "engine/window/PaintColour.h"
 #include "engine/window/WorldLabelPainter.h"
 
 namespace engine {
@@ -23,13 +24,9 @@ namespace {
 constexpr Color kPlateLight = Color::fromHex(0xFFF4DC);
 constexpr Color kInkDark = Color::fromHex(0x2B2420);
 
-ImU32 packed(Color c) {
-  auto ch = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  return IM_COL32(ch(c.r), ch(c.g), ch(c.b), ch(c.a));
-}
-
-Color scaled(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-Color faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+using paint::faded;
+using paint::packed;
+using paint::scaled;
 
 bool isPlainRect(const std::string& sprite) { return sprite.empty(); }
 bool isRounded(const std::string& sprite) { return sprite == "rounded" || sprite == "panel"; }

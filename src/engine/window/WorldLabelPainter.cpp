@@ -7,6 +7,7 @@
 
 #include "engine/ui/WorldLabel.h"
 #include "engine/ui/WorldLabelList.h"
+#include "engine/window/PaintColour.h"
 #include "engine/window/UIPainter.h"
 
 namespace engine {
@@ -22,13 +23,9 @@ constexpr float kLipShade = 0.55f;    // the lip is the plate this much as brigh
 constexpr float kPlateAlpha = 0.86f;  // the plate lets a little world through
 constexpr float kShadowAlpha = 0.45f;
 
-ImU32 packed(Color c) {
-  auto ch = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  return IM_COL32(ch(c.r), ch(c.g), ch(c.b), ch(c.a));
-}
-
-Color withAlpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
-Color shaded(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+using paint::faded;
+using paint::packed;
+using paint::scaled;
 
 }  // namespace
 
@@ -52,16 +49,16 @@ void WorldLabelPainter::paintItem(const WorldLabelItem& item, ImDrawList& l, con
   const ImVec2 mn{cx - halfWidth, bottom - height};
   const ImVec2 mx{cx + halfWidth, bottom};
   const float radius = height * 0.5f;
-  const float plateAlpha = label.plateColor.a * kPlateAlpha * at.alpha;
-  l.AddRectFilled({mn.x, mn.y + lip}, {mx.x, mx.y + lip}, packed(withAlpha(shaded(label.plateColor, kLipShade), plateAlpha)),
+  const float plateAlpha = kPlateAlpha * at.alpha;
+  l.AddRectFilled({mn.x, mn.y + lip}, {mx.x, mx.y + lip}, packed(faded(scaled(label.plateColor, kLipShade), plateAlpha)),
                   radius);
-  l.AddRectFilled(mn, mx, packed(withAlpha(label.plateColor, plateAlpha)), radius);
+  l.AddRectFilled(mn, mx, packed(faded(label.plateColor, plateAlpha)), radius);
   const ImVec2 pos{std::round(cx - text.x * 0.5f), std::round(mn.y + (height - text.y) * 0.5f)};
   const float shadow = std::max(1.0f, std::round(size * kShadow));
   const char* begin = label.text.c_str();
   const char* end = begin + label.text.size();
   l.AddText(font, size, {pos.x, pos.y + shadow}, packed(Color{0.0f, 0.0f, 0.0f, kShadowAlpha * at.alpha}), begin, end);
-  l.AddText(font, size, pos, packed(withAlpha(label.color, label.color.a * at.alpha)), begin, end);
+  l.AddText(font, size, pos, packed(faded(label.color, at.alpha)), begin, end);
 }
 
 }  // namespace engine
