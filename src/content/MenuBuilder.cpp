@@ -74,6 +74,10 @@ engine::UIButton& MenuBuilder::back(SceneObject& parent, Action action) {
   return button(parent, "Back", layout::kBack, kBackSize, "Back", std::move(action), kDark);
 }
 
+engine::UIButton& MenuBuilder::backToTitle(SceneObject& parent) {
+  return back(parent, [](Handler& h) { h.EnableMenu(h.MainMenu.get()); });
+}
+
 engine::UIText& MenuBuilder::coins(SceneObject& parent) {
   SceneObject& bar = engine::ui::makePanel(parent, "Coins", at(layout::kCoins, kCoinsBarSize), kDark, "rounded");
   bar.getComponent<engine::UIImage>()->raycastTarget = false;

@@ -72,6 +72,8 @@ class MenuBuilder {
                                  engine::Color color = kButton);
   // The panel's Back button, low on the left.
   engine::UIButton& back(engine::SceneObject& parent, Action action);
+  // A Back button that returns to the title menu.
+  engine::UIButton& backToTitle(engine::SceneObject& parent);
   engine::UIText& coins(engine::SceneObject& parent);
   // A rounded backing under a panel's controls, so they read over the showroom behind.
   engine::SceneObject& card(engine::SceneObject& parent, layout::Spot centre, engine::Vector2 size);

@@ -79,7 +79,7 @@ void buildOptions(MenuBuilder& b) {
   m.soundbar = &volumeBar(b, options, "Sound Volume", layout::kOptionsSoundBar, "SoundChange");
   engine::ui::makeText(options, "Music Volume Label", at({640.0f, 362.0f}, {500.0f, 34.0f}), "Music", 26.0f, kGold);
   engine::ui::makeText(options, "Sound Volume Label", at({640.0f, 462.0f}, {500.0f, 34.0f}), "Effects", 26.0f, kGold);
-  b.back(options, [](Handler& h) { h.EnableMenu(h.MainMenu.get()); });
+  b.backToTitle(options);
 }
 
 void buildCoins(MenuBuilder& b) {
@@ -106,7 +106,7 @@ void buildCredits(MenuBuilder& b) {
   engine::ui::makeText(credits, "Text", at({640.0f, 360.0f}, {900.0f, 300.0f}),
                        "Rickshaw\nA driving game made with love for three-wheelers.\nCode, art and sound by the Rickshaw team.",
                        28.0f);
-  b.back(credits, [](Handler& h) { h.EnableMenu(h.MainMenu.get()); });
+  b.backToTitle(credits);
 }
 
 // The last run of each highway play mode.
@@ -124,7 +124,7 @@ void buildScores(MenuBuilder& b) {
     engine::ui::makeText(scores, name + " Label", at({520.0f, y}, {300.0f, 60.0f}), name, 30.0f);
     *fields[i] = &engine::ui::makeText(scores, name + " Score", at({800.0f, y}, {200.0f, 60.0f}), "0", 34.0f, kGold);
   }
-  b.back(scores, [](Handler& h) { h.EnableMenu(h.MainMenu.get()); });
+  b.backToTitle(scores);
 }
 
 }  // namespace

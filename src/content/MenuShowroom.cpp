@@ -105,7 +105,7 @@ void buildChoiceButtons(MenuBuilder& b, SceneObject& p) {
 
   b.button(p, "Controls", layout::kShowroomControls, {200.0f, 70.0f}, "Controls",
            [](Handler& h) { h.EnableMenu(h.controlSelection.get()); }, kDark);
-  b.back(p, [](Handler& h) { h.EnableMenu(h.MainMenu.get()); });
+  b.backToTitle(p);
 }
 
 // A strip of every rickshaw; its scroll position lights one of three dots.

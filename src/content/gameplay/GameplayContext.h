@@ -11,6 +11,7 @@ class FollowCamera;
 
 namespace play {
 class GameController;
+struct AutopilotSetting;
 }
 
 namespace content {
@@ -30,7 +31,8 @@ struct GameplayContext {
   int mode = 0;
   int level = 0;
   int vehicle = 0;
-  bool autopilot = false;
+  // Who drives the player's rickshaw: a person, or the computer at these shares.
+  const play::AutopilotSetting& autopilot;
 };
 
 }  // namespace content

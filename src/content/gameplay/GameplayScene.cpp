@@ -177,7 +177,7 @@ void buildGameplayScene(engine::Scene& scene) {
                   .mode = mode,
                   .level = s.getInt(keys::kLevelNo),
                   .vehicle = s.getInt(keys::kVehNo),
-                  .autopilot = engine.services().getOrCreate<play::AutopilotSetting>().enabled});
+                  .autopilot = engine.services().getOrCreate<play::AutopilotSetting>()});
   scene.createObject("Race Commentary").addComponent<RaceCommentary>();
   scene.createObject("Screenshots").addComponent<play::TakeScreenshot>();
 }

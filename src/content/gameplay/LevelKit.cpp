@@ -38,12 +38,12 @@ constexpr float kCoinPickupRadius = 0.9f;  // metres
 // The finish gantry's trigger and posts, and a checkpoint gate's.
 constexpr float kFinishTriggerHeight = 4.0f;  // metres
 constexpr float kFinishTriggerDepth = 3.0f;   // metres
-constexpr float kFinishPostHeight = 5.0f;     // metres
-constexpr float kFinishPostThickness = 0.4f;  // metres
+constexpr float kFinishPostHeight = models::kGantryHeight;
+constexpr float kFinishPostThickness = models::kGantryPostSide;
 constexpr float kGateTriggerHeight = 4.0f;    // metres
 constexpr float kGateTriggerDepth = 2.0f;     // metres
-constexpr float kGatePostHeight = 4.0f;       // metres
-constexpr float kGatePostThickness = 0.3f;    // metres
+constexpr float kGatePostHeight = models::kRingHeight;
+constexpr float kGatePostThickness = models::kRingBar;
 
 // A brake zone reaches over any rickshaw.
 constexpr float kBrakeZoneHeight = 3.0f;  // metres

@@ -50,8 +50,8 @@ struct GateSettings {
   std::string tag;
   CoursePose pose;
   engine::Vector3 trigger;      // metres: across the road, high, along it
-  float postHeight = 4.0f;      // metres
-  float postThickness = 0.3f;   // metres
+  float postHeight = 0.0f;      // metres
+  float postThickness = 0.0f;   // metres
   std::string frameName;
   const engine::MeshBuilder* frame = nullptr;
   bool unlitFrame = false;

@@ -176,7 +176,7 @@ SceneObject& RacingSceneBuilder::addPlayer() {
   checkpoints_->Pick_CP = "checkpoint";
   wire(checkpoints_->CheckPointSound, hudSource(scene_, "Checkpoint Sound", &player, false), engine_);
   context_.camera.playerCar = &player;
-  if (context_.autopilot) addAutopilot(player);
+  if (context_.autopilot.enabled) addAutopilot(player);
   handler_->playerRikshaw[static_cast<std::size_t>(chosenVehicle_)] = &player;
   if (engine::Transform* sounds = player.transform().find("All Audio Sources"))
     context_.controller.sndRikshaw = &sounds->sceneObject();
@@ -185,7 +185,7 @@ SceneObject& RacingSceneBuilder::addPlayer() {
 
 // The player's rickshaw drives itself, switched on by the handler at GO.
 void RacingSceneBuilder::addAutopilot(SceneObject& player) {
-  const auto& setting = engine_.services().getOrCreate<play::AutopilotSetting>();
+  const play::AutopilotSetting& setting = context_.autopilot;
   player.addComponent<modes::RickshawAiControls>();
   auto& pilot = player.addComponent<packages::AiDriver>();
   pilot.topSpeedShare = setting.topSpeedShare;

@@ -10,13 +10,8 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kGantryHeight = 5.0f;       // metres, the banner's middle
-constexpr float kGantryPostSide = 0.4f;     // metres
 constexpr float kGantryBannerHeight = 1.0f; // metres
 constexpr float kGantryBannerDepth = 0.3f;  // metres
-
-constexpr float kRingHeight = 4.0f;  // metres, the top bar's middle
-constexpr float kRingBar = 0.3f;     // metres, side of every bar
 
 // The post stops this far below the chevron's middle, so the sign stands
 // clear above it.
