@@ -28,7 +28,7 @@ constexpr engine::Vector3 kStandSpinDegreesPerSecond{0.0f, 12.0f, 0.0f};
 // The drivers stand on the stand's top. Each time one is shown it is turned a
 // little off the camera's line, so it shows a three-quarter view; the yaw is
 // its pose on the turntable before it is first shown.
-constexpr engine::Vector3 kDriverSpot{0.0f, 0.155f, 0.0f};
+constexpr engine::Vector3 kDriverSpot{0.0f, models::kStandTopMetres, 0.0f};  // in the world
 constexpr float kDriverYawDegrees = 160.0f;
 constexpr float kDriverDegreesOffCamera = 20.0f;
 

@@ -33,8 +33,6 @@ constexpr int kPaletteSize = 6;
 
 // The rickshaw shows its front three-quarters to the camera behind the stand.
 constexpr float kStandYawDegrees = 145.0f;
-// The stand's top is the rickshaw's ground, this high over the plaza.
-constexpr float kStandTopMetres = 0.155f;
 constexpr int kRimLamps = 12;
 
 void show(SceneObject& o, const engine::MeshBuilder& b, std::shared_ptr<engine::Material> m = nullptr) {

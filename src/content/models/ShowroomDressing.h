@@ -7,6 +7,9 @@ class SceneObject;
 
 namespace content::models {
 
+// The stand's top is the rickshaw's ground, this high over the plaza.
+inline constexpr float kStandTopMetres = 0.155f;
+
 // The showroom's set: a sunny plaza with a round turning stand, a row of
 // pastel shop fronts and palms behind it, the sun and a soft fill light.
 // The stand is turned so the rickshaw on it shows its front three-quarters
