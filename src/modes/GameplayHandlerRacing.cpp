@@ -49,6 +49,7 @@ GameplayHandlerRacing::GameplayHandlerRacing() {
 
 void GameplayHandlerRacing::onFirstFrame() {
   instance = this;
+  becomeActive();
   auto& s = store();
   level_ = s.getInt(progress::keys::kLevelNo);
   const int vehicle = s.getInt(progress::keys::kVehNo);
@@ -92,6 +93,7 @@ void GameplayHandlerRacing::onFirstFrame() {
 
 void GameplayHandlerRacing::onDestroyed() {
   if (instance.get() == this) instance.reset();
+  stepDown();
 }
 
 engine::SceneObject* GameplayHandlerRacing::currentFinish() const { return entry(endpointRace, level_); }

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIText.h"
 #include "play/LevelAudioChannel.h"
+#include "play/ModeHandler.h"
 
 namespace modes {
 
@@ -16,7 +17,7 @@ namespace modes {
 // arrows, lines everyone up on the grid, counts down over three camera shots,
 // releases the opponents, and ranks all racers every frame by their
 // straight-line distance to the finish.
-class GameplayHandlerRacing : public engine::Behaviour {
+class GameplayHandlerRacing : public play::ModeHandler {
  public:
   GameplayHandlerRacing();
 
@@ -69,6 +70,7 @@ class GameplayHandlerRacing : public engine::Behaviour {
   // The player's rickshaw: entry "vehNo" of playerRikshaw, or the first
   // entry there is when the stored index has none.
   engine::SceneObject* chosenRickshaw() const;
+  engine::SceneObject* currentVehicle() const override { return chosenRickshaw(); }
   // Opponents in this race (n), read from the level table.
   int opponentCount() const { return opponents_; }
 

@@ -13,6 +13,7 @@
 #include "packages/ads/AdService.h"
 #include "packages/vehicle/VehicleSettings.h"
 #include "play/CheckPointManager.h"
+#include "play/ModeHandler.h"
 #include "play/SceneObjectSwitch.h"
 #include "play/VehicleAnnouncementRule.h"
 #include "progress/ProgressKeys.h"
@@ -117,13 +118,8 @@ void GameController::onDestroyed() {
 }
 
 engine::SceneObject* GameController::currentVehicle() const {
-  const int mode = store().getInt(keys::kModeNo);
-  if (mode == values::kModeRacing) {
-    auto* racing = modes::GameplayHandlerRacing::instance.get();
-    return racing ? racing->chosenRickshaw() : nullptr;
-  }
-  // The carrier mode's rickshaw list lives with its handler, which this scene may not have.
-  return nullptr;
+  auto* handler = ModeHandler::active.get();
+  return handler ? handler->currentVehicle() : nullptr;
 }
 
 void GameController::setHeadlight(bool on) {

@@ -1,0 +1,7 @@
+#include "play/ModeHandler.h"
+
+namespace play {
+
+engine::Ref<ModeHandler> ModeHandler::active;
+
+}  // namespace play
