@@ -16,12 +16,12 @@ namespace modes {
 
 namespace {
 
-constexpr float kLineThickness = 0.2f;  // metres
-const engine::Color kLineColor = engine::Color::white();
+constexpr float kLineThickness = 0.3f;  // metres
 
-engine::MeshBuilder meshOf(const WaypointDrawing& drawing) {
+// The lines wear the markers' colour: white would read as road markings.
+engine::MeshBuilder meshOf(const WaypointDrawing& drawing, engine::Color lineColor) {
   engine::MeshBuilder mesh;
-  mesh.setColor(kLineColor);
+  mesh.setColor(lineColor);
   for (const WaypointDrawing::Line& line : drawing.lines) {
     const engine::Vector3 along = line.to - line.from;
     mesh.setTransform((line.from + line.to) * 0.5f, engine::Quaternion::lookRotation(along));
@@ -44,7 +44,7 @@ void GizmoShower::onFirstFrame() {
   // chain's pose; it is no child of the chain, which would make it a waypoint.
   std::vector<engine::Vector3> points;
   for (engine::Transform* point : transform().children()) points.push_back(point->localPosition());
-  const engine::MeshBuilder mesh = meshOf(WaypointDrawing::of(points, GizmosColor));
+  const engine::MeshBuilder mesh = meshOf(WaypointDrawing::of(points, GizmosColor), GizmosColor);
   engine::SceneObject& drawing = scene().createObject("Waypoints of " + sceneObject().name());
   auto material = std::make_shared<engine::Material>(engine::Material::colored(engine::Color::white()));
   material->unlit = true;

@@ -52,6 +52,8 @@ constexpr float kBankHeight = 0.25f;     // metres
 constexpr float kBankWidth = 0.8f;       // metres
 constexpr float kRotorDegreesPerSecond = 50.0f;
 constexpr int kFlierRingSides = 10;
+// Drawn larger than life, so a flier far overhead still reads as one.
+constexpr float kFlierScale = 1.8f;
 
 constexpr std::array<std::uint32_t, 4> kPlumage{0x3A3A40, 0xF2F2F2, 0x6B4F3A, 0x8C9096};
 constexpr std::array<std::uint32_t, 4> kKitePaper{0xE53935, 0xFDD835, 0x43A047, 0x8E24AA};
@@ -148,6 +150,7 @@ void addFliers(engine::Scene& scene, SceneObject& group, const TownLifePlan::Fli
     const std::size_t look = static_cast<std::size_t>(index + i);
     if (fliers.kites) models::dressKite(flier, Color::fromHex(kKitePaper[look % kKitePaper.size()]));
     else models::dressBird(flier, Color::fromHex(kPlumage[look % kPlumage.size()]));
+    flier.transform().setLocalScale(Vector3::one() * kFlierScale);
     loopAlong(flier, chain, fliers.speed, kFlierTurnRate, (i * points) / fliers.count);
   }
 }
@@ -162,9 +165,12 @@ void addCanal(engine::Scene& scene, SceneObject& group, const TownLifePlan::Cana
   water.addComponent<modes::WaterMovment>().scrollSpeed = canal.scrollSpeed;
   engine::MeshBuilder banks;
   banks.setColor(Color::fromHex(0xB8AE9C));
-  for (float side : {-1.0f, 1.0f})
+  for (float side : {-1.0f, 1.0f}) {
     banks.box({0.0f, kBankHeight * 0.5f - kWaterLevel, side * (canal.width + kBankWidth) * 0.5f},
-              {length, kBankHeight, kBankWidth});
+              {length + 2.0f * kBankWidth, kBankHeight, kBankWidth});
+    banks.box({side * (length + kBankWidth) * 0.5f, kBankHeight * 0.5f - kWaterLevel, 0.0f},
+              {kBankWidth, kBankHeight, canal.width});
+  }
   meshObject(scene, "Canal Banks", &water, banks, Color::white());
 
   SceneObject& landing = scene.createObject("Boat Landing", &group.transform());

@@ -78,10 +78,12 @@ void dressWater(engine::SceneObject& object, float length, float width) {
   water.setColor(Color::white());
   water.planeGrid(length, width, 8, 1);
   constexpr float kRippleMetres = 6.0f;  // one texture width on the water
-  engine::Material material = engine::Material::textured("noise", Color::fromHex(0x3C8DBC),
+  engine::Material material = engine::Material::textured("noise", Color::fromHex(0x4A9CCB),
                                                          {length / kRippleMetres, width / kRippleMetres});
-  material.detailTexture.texture = "stripes";
-  material.detailTexture.scale = {length / (kRippleMetres * 2.0f), width / (kRippleMetres * 3.0f)};
+  // A second, coarser grain over the first: two ripples that scroll together
+  // never line up into a visible tile.
+  material.detailTexture.texture = "noise";
+  material.detailTexture.scale = {length / (kRippleMetres * 2.7f), width / (kRippleMetres * 1.9f)};
   draw(object, water, material);
 }
 
@@ -109,23 +111,34 @@ engine::SceneObject& addWindmill(engine::Scene& scene, engine::SceneObject& obje
   for (float x : {-0.6f, 0.6f})
     for (float z : {-0.6f, 0.6f}) {
       tower.setTransform({x * 0.5f, kHubHeight * 0.5f, z * 0.5f}, Quaternion::euler(z * 6.0f, 0.0f, -x * 6.0f));
-      tower.box(Vector3::zero(), {0.1f, kHubHeight, 0.1f});
+      tower.box(Vector3::zero(), {0.2f, kHubHeight, 0.2f});
     }
   tower.resetTransform();
+  // Cross braces every few metres hold the four legs together.
+  for (float y : {2.5f, 5.0f, 7.5f}) {
+    const float half = 0.3f + 0.3f * (1.0f - y / kHubHeight) * 2.0f;
+    tower.box({0.0f, y, -half}, {half * 2.0f, 0.12f, 0.12f});
+    tower.box({0.0f, y, half}, {half * 2.0f, 0.12f, 0.12f});
+    tower.box({-half, y, 0.0f}, {0.12f, 0.12f, half * 2.0f});
+    tower.box({half, y, 0.0f}, {0.12f, 0.12f, half * 2.0f});
+  }
+  tower.setColor(Color::fromHex(0xC0392B));
+  tower.box({0.0f, kHubHeight, -1.4f}, {0.06f, 0.9f, 1.2f});  // the tail vane keeps it to the wind
+  tower.setColor(kMetal);
   tower.box({0.0f, kHubHeight, -0.3f}, {0.4f, 0.4f, 0.8f});
   draw(object, tower, engine::Material::colored(Color::white()));
   engine::SceneObject& rotor = scene.createObject("Rotor", &object.transform());
   rotor.transform().setLocalPosition({0.0f, kHubHeight, 0.15f});
   MeshBuilder blades;
-  blades.setColor(Color::fromHex(0xF2EFE6));
+  blades.setColor(Color::fromHex(0xFFF8E7));
   constexpr int kBlades = 4;
   for (int i = 0; i < kBlades; ++i) {
     blades.setTransform(Vector3::zero(), Quaternion::euler(0.0f, 0.0f, 90.0f * static_cast<float>(i)));
-    blades.box({0.0f, 1.6f, 0.0f}, {0.35f, 3.0f, 0.04f});
+    blades.box({0.0f, 2.0f, 0.0f}, {0.7f, 3.6f, 0.05f});
   }
   blades.resetTransform();
-  blades.setColor(kMetal);
-  blades.cylinder(Vector3::zero(), 0.15f, 0.2f, 8, engine::Axis::Z);
+  blades.setColor(Color::fromHex(0xC0392B));
+  blades.cylinder(Vector3::zero(), 0.3f, 0.3f, 8, engine::Axis::Z);
   draw(rotor, blades, engine::Material::colored(Color::white()));
   return rotor;
 }
