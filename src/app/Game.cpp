@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/ProgressStore.h"
+#include "modes/GizmoView.h"
 #include "play/AutopilotSetting.h"
 #include "progress/ProgressKeys.h"
 #include "progress/ProgressRules.h"
@@ -54,6 +55,7 @@ bool racingLevelExists(const Options& options, engine::Engine& engine) {
 
 void applyPlayOptions(const Options& options, engine::Engine& engine) {
   engine.services().getOrCreate<play::AutopilotSetting>().enabled = options.autopilot;
+  engine.services().getOrCreate<modes::GizmoView>().shown = options.showWaypoints;
   if (options.mode) applyDirectStart(options, engine);
 }
 

@@ -20,6 +20,8 @@ struct Options {
   std::optional<int> vehicle;
   std::optional<int> driver;
   bool autopilot = false;
+  // Draws the waypoint chains of the town's loops, for level makers.
+  bool showWaypoints = false;
   // A rickshaw on flat ground under a short key script, printing its state each second.
   bool testDrive = false;
   // Window.

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/ProgressStore.h"
+#include "modes/GizmoView.h"
 #include "progress/ProgressKeys.h"
 
 namespace {
@@ -121,6 +122,17 @@ TEST(CommandLineTest, ADirectStartWritesTheKeysTheMenuWould) {
     EXPECT_EQ(store.getInt(keys::kSelectedPlayerCarIndex), 2);
     EXPECT_EQ(store.getInt(keys::kCharacterNo), 0);
     EXPECT_EQ(store.getInt(keys::kControlModeNo), 0);  // the control scheme is another key
+  }
+}
+
+TEST(CommandLineTest, TheWaypointDrawingIsOnlyForThoseWhoAskForIt) {
+  for (const bool asked : {false, true}) {
+    auto r = asked ? parse({"--show-waypoints"}) : parse({});
+    ASSERT_TRUE(r.options);
+    engine::Log log;
+    engine::Engine engine(log);
+    app::applyPlayOptions(*r.options, engine);
+    EXPECT_EQ(engine.services().getOrCreate<modes::GizmoView>().shown, asked);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "content/gameplay/RaceCommentary.h"
 #include "content/gameplay/RacingSceneBuilder.h"
 #include "content/gameplay/TownBuilder.h"
+#include "content/gameplay/TownLife.h"
 #include "content/models/EnvironmentSky.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioListener.h"
@@ -165,6 +166,7 @@ void buildGameplayScene(engine::Scene& scene) {
   auto& camera = cameraObject.addComponent<packages::FollowCamera>();
   SceneObject& town = buildTown(scene, records.town);
   play::GameController& controller = addGameController(scene, light, town, records, mode);
+  controller.trafficCar = &addTownLife(scene, town, records.town);
   const GameplayHud hud =
       buildGameplayHud(scene, controller, engine.services().require<packages::PlayerCarCatalog>());
 

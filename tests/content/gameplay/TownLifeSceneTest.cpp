@@ -1,0 +1,90 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "content/gameplay/GameplayScene.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/ProgressStore.h"
+#include "modes/FlyingAi.h"
+#include "modes/GizmoShower.h"
+#include "modes/GizmoView.h"
+#include "packages/racingkit/GameProperties.h"
+#include "play/GameController.h"
+#include "progress/ProgressKeys.h"
+
+namespace {
+
+namespace keys = progress::keys;
+namespace values = progress::values;
+
+struct ModeCase {
+  std::string name;
+  int mode;
+  bool trafficRuns;
+};
+
+class TownLifeSceneTest : public testing_support::EngineFixture, public testing::WithParamInterface<ModeCase> {
+ protected:
+  void start(int mode) {
+    engine.store().setInt(keys::kModeNo, mode);
+    engine.store().setInt(keys::kLevelNo, 0);
+    addScene({"MainMenu"}, [](engine::Scene&) {});
+    const int gameplay = addScene({"Gameplay", "Gameplay1", "GamePlay1"}, content::buildGameplayScene);
+    engine.scenes().startWith(gameplay);
+    frames(2, 1.0f / 60.0f);
+  }
+  engine::SceneObject& group(const char* name) {
+    engine::Transform* found = scene().find("Town")->transform().find(std::string("Town Life/") + name);
+    EXPECT_NE(found, nullptr) << name;
+    return found->sceneObject();
+  }
+};
+
+TEST_P(TownLifeSceneTest, PeopleBirdsWaterAndPropsLiveInEveryModeAndTrafficOnlyOutsideARace) {
+  const ModeCase& c = GetParam();
+  start(c.mode);
+  engine::SceneObject& traffic = group("Town Traffic");
+  EXPECT_EQ(play::GameController::instance->trafficCar.get(), &traffic) << "the level controller's traffic group";
+  EXPECT_EQ(traffic.activeInHierarchy(), c.trafficRuns);
+  const int trafficLayer = engine.services().require<packages::GameProperties>().trafficCarLayer;
+  int vehicles = 0;
+  for (modes::FlyingAi* driver : traffic.getComponentsInChildren<modes::FlyingAi>(true)) {
+    ++vehicles;
+    EXPECT_EQ(driver->sceneObject().layer(), trafficLayer) << driver->sceneObject().name();
+  }
+  EXPECT_GE(vehicles, 3);
+
+  for (const char* name : {"Town People", "Town Sky", "Town Props"}) {
+    engine::SceneObject& life = group(name);
+    EXPECT_TRUE(life.activeInHierarchy()) << name;
+    EXPECT_TRUE(life.getComponentsInChildren<engine::Collider>(true).empty())
+        << name << " must never get in a racer's way";
+  }
+  EXPECT_FALSE(group("Town People").getComponentsInChildren<modes::FlyingAi>().empty());
+  EXPECT_FALSE(group("Town Sky").getComponentsInChildren<modes::FlyingAi>().empty());
+}
+
+const ModeCase kModeCases[] = {
+    {"Racing", values::kModeRacing, false},
+    {"Carrier", values::kModeCarrier, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, TownLifeSceneTest, testing::ValuesIn(kModeCases),
+                         [](const testing::TestParamInfo<ModeCase>& tested) { return tested.param.name; });
+
+TEST_F(TownLifeSceneTest, TheWaypointsAreDrawnOnlyInTheDebugView) {
+  start(values::kModeCarrier);
+  for (modes::GizmoShower* chain : scene().findObjectsOfType<modes::GizmoShower>(true))
+    EXPECT_EQ(chain->drawing(), nullptr) << chain->sceneObject().name();
+  engine.scenes().unloadAll();
+
+  engine.services().getOrCreate<modes::GizmoView>().shown = true;
+  start(values::kModeCarrier);
+  int drawn = 0;
+  for (modes::GizmoShower* chain : scene().findObjectsOfType<modes::GizmoShower>(true)) drawn += chain->drawing() != nullptr;
+  EXPECT_GT(drawn, 5);
+}
+
+}  // namespace
