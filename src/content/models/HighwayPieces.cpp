@@ -125,8 +125,8 @@ void addPine(MeshBuilder& b, Vector3 at, float height) {
     b.cone(at + Vector3{0.0f, height * tier[0], 0.0f}, height * tier[1], height * tier[2], 8, Axis::Y);
     // Snow lying on the top of each tier.
     b.setColor(Color::fromHex(0xF4F8FC));
-    b.cone(at + Vector3{0.0f, height * (tier[0] + tier[2] * 0.55f), 0.0f}, height * tier[1] * 0.45f,
-           height * tier[2] * 0.45f, 8, Axis::Y);
+    b.cone(at + Vector3{0.0f, height * (tier[0] + tier[2] * 0.5f), 0.0f}, height * tier[1] * 0.56f,
+           height * tier[2] * 0.52f, 8, Axis::Y);
   }
 }
 
