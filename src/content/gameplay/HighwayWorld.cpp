@@ -18,6 +18,7 @@
 #include "packages/racingkit/GameProperties.h"
 #include "packages/traffic/CoinSweeper.h"
 #include "packages/traffic/NearMissCheck.h"
+#include "packages/traffic/RollingWheels.h"
 #include "packages/traffic/RoadCoins.h"
 #include "packages/traffic/TrafficPool.h"
 #include "packages/vehicle/RoadPool.h"
@@ -128,8 +129,8 @@ int trafficLayer(engine::Engine& engine) {
 }
 
 // A traffic vehicle ready to be copied: the model on a kinematic body that
-// pushes the player, a box as big as the model, on the traffic layer, and a
-// sweeper for the coins it drives through.
+// pushes the player, a box as big as the model, on the traffic layer, a
+// sweeper for the coins it drives through, and wheels that roll.
 SceneObject& addVehicleTemplate(engine::Scene& scene, SceneObject& parent, TrafficKind kind, int paint, int layer) {
   const std::string name = std::string(models::trafficKindName(kind)) + " " + std::to_string(paint);
   const Color colour = Color::fromHex(kPaints[static_cast<std::size_t>(kind)][static_cast<std::size_t>(paint)]);
@@ -141,6 +142,11 @@ SceneObject& addVehicleTemplate(engine::Scene& scene, SceneObject& parent, Traff
   body.setUseGravity(false);
   vehicle.addComponent<engine::BoxCollider>(Vector3{0.0f, size.y * 0.5f, 0.0f}, size);
   vehicle.addComponent<packages::CoinSweeper>();
+  auto& rolling = vehicle.addComponent<packages::RollingWheels>();
+  rolling.wheelRadius = models::trafficVehicleShape(kind).wheelRadius;
+  for (int w = 0; w < models::trafficVehicleShape(kind).wheelCount; ++w)
+    if (engine::Transform* wheel = vehicle.transform().find(models::trafficWheelPath(w)))
+      rolling.wheels.emplace_back(wheel->sceneObject());
   vehicle.setLayer(layer);
   vehicle.setActive(false);
   return vehicle;
