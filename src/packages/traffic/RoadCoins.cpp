@@ -1,5 +1,6 @@
 #include "packages/traffic/RoadCoins.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ void RoadCoins::layRow(engine::SceneObject& piece) {
     return static_cast<float>(random_() - std::minstd_rand::min()) /
            static_cast<float>(std::minstd_rand::max() - std::minstd_rand::min());
   };
-  const auto lane = static_cast<std::size_t>(unit() * static_cast<float>(lanes.size() - 1) + 0.5f);
+  const auto lane = std::min(lanes.size() - 1, static_cast<std::size_t>(unit() * static_cast<float>(lanes.size())));
   const float rowLength = coinSpacing * static_cast<float>(coinsPerRow - 1);
   const float firstZ = (pool.pieceLength - rowLength) * unit();
   for (int i = 0; i < coinsPerRow; ++i) {
