@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -195,6 +196,18 @@ packages::RoadCoins& addCoins(engine::Scene& scene, SceneObject& highway, packag
   return coins;
 }
 
+SceneObject& addSpawnPoint(engine::Scene& scene, SceneObject& highway, packages::RoadLayout layout) {
+  float x = 0.0f, nearest = 1.0e9f;
+  for (const packages::Lane& lane : packages::lanesOf(layout))
+    if (lane.direction > 0 && std::abs(lane.centreX) < nearest) {
+      nearest = std::abs(lane.centreX);
+      x = lane.centreX;
+    }
+  SceneObject& spot = scene.createObject("Spawn Location", &highway.transform());
+  spot.transform().setPosition({x, 0.0f, 0.0f});
+  return spot;
+}
+
 }  // namespace
 
 packages::RoadLayout highwayLayoutFor(int playMode) {
@@ -204,6 +217,7 @@ packages::RoadLayout highwayLayoutFor(int playMode) {
 HighwayWorld buildHighwayWorld(engine::Scene& scene, packages::RoadLayout layout, play::SkyBox* sky) {
   SceneObject& highway = scene.createObject("Highway");
   HighwayWorld world;
+  world.spawnPoint = &addSpawnPoint(scene, highway, layout);
   world.road = &addRoad(scene, highway, layout);
   world.traffic = addTraffic(scene, highway, layout);
   world.coins = &addCoins(scene, highway, *world.road, layout);

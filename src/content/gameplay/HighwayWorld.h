@@ -28,6 +28,9 @@ namespace content {
 // collider), a traffic set per environment on the traffic layer, inactive
 // until the SkyBox switches on the chosen one, and coins down the lanes.
 struct HighwayWorld {
+  // Where the player's rickshaw starts: in the lane nearest the centre line
+  // of the player's direction, at z = 0, facing along the road.
+  engine::SceneObject* spawnPoint = nullptr;
   packages::RoadPool* road = nullptr;
   std::vector<packages::TrafficPool*> traffic;  // by environment
   packages::RoadCoins* coins = nullptr;

@@ -56,8 +56,7 @@ class HighwayWorldDrive : public testing_support::EngineFixture, public testing:
       auto& sun = s.createObject("Sun").addComponent<engine::Light>(engine::LightType::Directional);
       play::SkyBox& sky = content::models::addEnvironmentSky(s, sun);
       world = content::buildHighwayWorld(s, content::highwayLayoutFor(GetParam().playMode), &sky);
-      const float startLane = packages::lanesOf(content::highwayLayoutFor(GetParam().playMode))[0].centreX;
-      rickshaw = &vehicle::buildRickshaw(s, 0, {startLane, 0.0f, 0.0f}, 0.0f);
+      rickshaw = &vehicle::buildRickshaw(s, 0, world.spawnPoint->transform().position(), 0.0f);
       nearMisses = &content::followPlayer(world, *rickshaw, GetParam().environment);
     });
   }
@@ -129,6 +128,10 @@ TEST_P(HighwayWorldDrive, TheRoadAndItsTrafficLastForTwoMinutes) {
   const auto& road = *world.road;
   ASSERT_NE(road.recycler(), nullptr);
   ASSERT_NE(traffic().model(), nullptr) << "the SkyBox switched on this environment's traffic";
+  const float spawnX = world.spawnPoint->transform().position().x;
+  EXPECT_TRUE(std::any_of(traffic().model()->lanes().begin(), traffic().model()->lanes().end(),
+                          [spawnX](const packages::Lane& l) { return l.direction > 0 && l.centreX == spawnX; }))
+      << "the run starts in a lane of the player's own direction";
   for (std::size_t e = 0; e < world.traffic.size(); ++e)
     EXPECT_EQ(world.traffic[e]->sceneObject().activeSelf(), static_cast<int>(e) == GetParam().environment);
   int raised = 0;
