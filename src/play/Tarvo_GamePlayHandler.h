@@ -38,7 +38,7 @@ class Tarvo_GamePlayHandler : public ModeHandler {
   engine::Ref<engine::SceneObject> player;
   std::int32_t selectedCarIndex = 0;
   std::int32_t selectedModeIndex = 0;
-  float minimumSpeed = 70.0f;  // km/h; the rickshaw spawns rolling at a share of it
+  float minimumSpeed = 21.0f;  // the rickshaw spawns rolling at this / 1.75 m/s
   bool gameStarted = false;
   bool paused = false;
   std::int32_t totalPlayedCount = 0;

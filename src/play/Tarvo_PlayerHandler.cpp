@@ -101,6 +101,7 @@ void Tarvo_PlayerHandler::onTriggerEnter(engine::Collider& other) {
   sheet_.coin();
   copySheet();
   scene().destroy(object);
+  log().info("Coin: score " + std::to_string(static_cast<int>(score)));
 }
 
 void Tarvo_PlayerHandler::OnGameOver(float /*delayTime*/) {
@@ -109,6 +110,7 @@ void Tarvo_PlayerHandler::OnGameOver(float /*delayTime*/) {
   Tarvo_OptionsHandler* options = Tarvo_OptionsHandler::instance.get();
   if (options) options->Empty_Health_functoin();
   const std::int32_t healthLeft = options && options->hitTxt ? parseWhole(options->hitTxt->text) : 0;
+  log().info("Hit: health " + std::to_string(healthLeft));
   if (healthLeft > 0) return;
   OnCarcrash();
   invoke("AfterCrash", kAfterCrashDelay);
@@ -159,6 +161,7 @@ void Tarvo_PlayerHandler::nearMiss(const std::string& trafficName, bool leftSide
   last = trafficName;
   sheet_.nearMiss();
   copySheet();
+  log().info("Near miss: combo " + std::to_string(combo));
   OnNearMiss.raise();
 }
 

@@ -33,6 +33,12 @@ HighwayScoreKeys highwayScoreKeys(HighwayPlayMode mode) { return entryFor(mode).
 
 std::string_view highwayPlayModeWord(HighwayPlayMode mode) { return entryFor(mode).word; }
 
+HighwayPlayMode highwayPlayModeFromWord(std::string_view word) {
+  for (const PlayModeEntry& entry : kPlayModes)
+    if (entry.word == word) return entry.mode;
+  return HighwayPlayMode::OneWay;
+}
+
 HighwayRunResult recordHighwayRun(engine::ProgressStore& store, HighwayPlayMode mode, float score) {
   const HighwayScoreKeys scoreKeys = highwayScoreKeys(mode);
   HighwayRunResult result;

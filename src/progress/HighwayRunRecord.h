@@ -21,6 +21,8 @@ HighwayScoreKeys highwayScoreKeys(HighwayPlayMode mode);
 // The command line's and the menu's word for a play mode: "one-way", "two-way",
 // "time-attack", "bomb".
 std::string_view highwayPlayModeWord(HighwayPlayMode mode);
+// The play mode a word names; one-way for a word that names none.
+HighwayPlayMode highwayPlayModeFromWord(std::string_view word);
 
 struct HighwayRunResult {
   std::int32_t storedScore = 0;  // the run's score, whole points

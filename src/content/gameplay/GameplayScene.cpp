@@ -7,6 +7,7 @@
 #include "content/gameplay/GameplayContext.h"
 #include "content/gameplay/GameplayHud.h"
 #include "content/gameplay/GameplayRecords.h"
+#include "content/gameplay/HighwaySceneBuilder.h"
 #include "content/gameplay/LevelAudio.h"
 #include "content/gameplay/RaceCommentary.h"
 #include "content/gameplay/RacingSceneBuilder.h"
@@ -51,6 +52,7 @@ struct ModeBuilderEntry {
 // Carrier and highway play add their builders here.
 constexpr ModeBuilderEntry kModeBuilders[] = {
     {values::kModeRacing, buildRacingScene},
+    {values::kModeEnvironment, buildHighwayScene},
 };
 
 void ensureVehicleTuning(engine::Engine& engine) {
