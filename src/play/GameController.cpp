@@ -369,7 +369,7 @@ void GameController::HideBanner() { service<packages::AdService>().hideBanner(sc
 
 void GameController::listRequiredReferences(engine::ReferenceCheck& check) const {
   // The carrier mode's pieces (its controls, traffic, hit counter) are not in every scene,
-  // and the highway has neither the racing objects nor their music.
+  // and the highway has neither the racing objects, their music nor the town's street lamps.
   const bool highway = store().getInt(keys::kModeNo) == values::kModeEnvironment;
   if (!highway) check.require("racingControl", racingControl);
   check.require("racewinPanel", racewinPanel);
@@ -387,7 +387,7 @@ void GameController::listRequiredReferences(engine::ReferenceCheck& check) const
   check.require("totalCoins", totalCoins);
   check.requireEach("announcments", announcments);
   check.require("mainLight", mainLight);
-  check.require("streetLights", streetLights);
+  if (!highway) check.require("streetLights", streetLights);
   check.require("Soundbar", Soundbar);
   check.require("musicbar", musicbar);
 }

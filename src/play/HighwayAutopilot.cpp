@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Scene.h"
-#include "packages/racingkit/GameProperties.h"
+#include "packages/traffic/TrafficPool.h"
 #include "play/Tarvo_GamePlayHandler.h"
 #include "play/Tarvo_OptionsHandler.h"
 #include "play/Tarvo_PlayerHandler.h"
@@ -62,10 +62,10 @@ void HighwayAutopilot::onFrame() {
 }
 
 void HighwayAutopilot::look() {
-  const int trafficLayer = requiredRecord<packages::GameProperties>().trafficCarLayer;
   std::vector<engine::SceneObject*> traffic;
-  for (engine::SceneObject* root : scene().rootObjects())
-    if (root->layer() == trafficLayer) traffic.push_back(root);
+  if (const auto* pool = scene().findObjectOfType<packages::TrafficPool>())
+    for (const auto& vehicle : pool->vehicles())
+      if (vehicle) traffic.push_back(vehicle.get());
   const engine::Vector3 position = sceneObject().transform().position();
   choice_ = pilot_->choose(position.x, thingsAhead(traffic, position),
                            thingsAhead(scene().findObjectsWithTag("coins"), position));

@@ -13,6 +13,8 @@
 #include "engine/ui/UIRect.h"
 #include "packages/camera/CarCameraRig.h"
 #include "packages/racingkit/GameProperties.h"
+#include "packages/traffic/TrafficPool.h"
+#include "packages/vehicle/RoadPool.h"
 #include "play/HighwayResults.h"
 #include "play/Tarvo_PlayerHandler.h"
 #include "progress/HighwayRunRecord.h"
@@ -139,12 +141,19 @@ void Tarvo_GamePlayHandler::SpawnCar() {
     car->canControl = false;
     if (nightDrive()) car->lowBeamHeadLightsOn = true;
   }
+  followSpawnedCar(copy);
+  log().info("Spawned " + copy.name());
+}
+
+// The kit's road, its traffic and the camera keep up with the spawned copy.
+void Tarvo_GamePlayHandler::followSpawnedCar(engine::SceneObject& copy) {
+  if (auto* road = scene().findObjectOfType<packages::RoadPool>(true)) road->follow = &copy;
+  for (auto* traffic : scene().findObjectsOfType<packages::TrafficPool>(true)) traffic->player = &copy;
   if (auto* rig = scene().findObjectOfType<packages::CarCameraRig>())
     if (auto* follow = rig->camera.get()) {
       follow->playerCar = &copy;
       follow->snapToCar();
     }
-  log().info("Spawned " + copy.name());
 }
 
 void Tarvo_GamePlayHandler::setControl(bool on) {

@@ -83,6 +83,7 @@ class Tarvo_GamePlayHandler : public ModeHandler {
  private:
   void createSoundtrack();
   void SpawnCar();
+  void followSpawnedCar(engine::SceneObject& copy);
   void onPlayerSpawned();
   engine::Routine startDelay();
   engine::Routine gameOver(float delay);

@@ -1,6 +1,7 @@
 #include "play/Tarvo_PlayerHandler.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -8,6 +9,9 @@
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/UIText.h"
 #include "packages/racingkit/GameProperties.h"
+#include "packages/traffic/LaneTable.h"
+#include "packages/traffic/NearMissCheck.h"
+#include "packages/traffic/TrafficPool.h"  // NearMissCheck copies its pool reference
 #include "packages/vehicle/RoadPool.h"
 #include "play/HighwayDashboard.h"
 #include "play/Tarvo_GamePlayHandler.h"
@@ -25,6 +29,15 @@ engine::Notification<> Tarvo_PlayerHandler::OnNearMiss;
 engine::Notification<Tarvo_PlayerHandler&> Tarvo_PlayerHandler::OnPlayerDied;
 
 namespace {
+
+// On a two-way road the lanes that come the other way are the opposite lanes.
+bool inOncomingLane(float x) {
+  const auto lanes = packages::lanesOf(packages::RoadLayout::TwoWay);
+  const packages::Lane* nearest = &lanes.front();
+  for (const packages::Lane& lane : lanes)
+    if (std::fabs(lane.centreX - x) < std::fabs(nearest->centreX - x)) nearest = &lane;
+  return nearest->direction < 0;
+}
 
 constexpr float kKmhPerMetrePerSecond = 3.6f;
 constexpr float kAfterCrashDelay = 1.0f;  // seconds
@@ -55,6 +68,9 @@ void Tarvo_PlayerHandler::onCreated() {
   const auto& properties = requiredRecord<packages::GameProperties>();
   crashRule_ = {.minimumCrashSpeed = properties.crashThreshold, .trafficLayer = properties.trafficCarLayer};
   previousPosition = sceneObject().transform().position();
+  if (auto* check = sceneObject().getComponent<packages::NearMissCheck>())
+    nearMissWatch_ = check->OnNearMiss.subscribe(
+        *this, [this](const packages::NearMissEvent& pass) { nearMiss(pass.vehicleName, pass.onLeft); });
   seatDriver();
 }
 
@@ -175,7 +191,7 @@ void Tarvo_PlayerHandler::onFrame() {
   speed = rigid ? rigid->velocity().magnitude() * kKmhPerMetrePerSecond : 0.0f;
   using Mode = Tarvo_GamePlayHandler::Mode;
   const bool twoWay = handler->mode == Mode::TwoWay;
-  sheet_.drive(speed, frame, metres, twoWay, position.x <= 0.0f);
+  sheet_.drive(speed, frame, metres, twoWay, twoWay && inOncomingLane(position.x));
   if (handler->mode == Mode::TimeAttack && clock_.tick(frame)) {
     log().info("Time up");
     copySheet();

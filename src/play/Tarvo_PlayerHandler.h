@@ -94,6 +94,7 @@ class Tarvo_PlayerHandler : public engine::Behaviour {
   TimeAttackClock clock_;
   BombGauge bomb_;
   HighwayCrashRule crashRule_;
+  engine::SubscriptionToken nearMissWatch_;
 };
 
 }  // namespace play

@@ -165,7 +165,8 @@ void buildGameplayScene(engine::Scene& scene) {
   engine::Light& light = addSun(scene, mode);
   SceneObject& cameraObject = addMainCamera(scene);
   auto& camera = cameraObject.addComponent<packages::FollowCamera>();
-  SceneObject& town = buildTown(scene, records.town);
+  // The highway lays its own world; the other modes play in the town.
+  SceneObject& town = mode == values::kModeEnvironment ? scene.createObject("No Town") : buildTown(scene, records.town);
   play::GameController& controller = addGameController(scene, light, town, records, mode);
   const GameplayHud hud =
       buildGameplayHud(scene, controller, engine.services().require<packages::PlayerCarCatalog>());

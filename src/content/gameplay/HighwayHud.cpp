@@ -9,6 +9,8 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "menu/PanelAnnouncer.h"
+#include "packages/controls/OnScreenDrivingControls.h"
+#include "play/SkyBox.h"
 #include "play/HighwayDashboard.h"
 #include "play/HighwayResults.h"
 #include "play/Tarvo_GamePlayHandler.h"
@@ -101,6 +103,19 @@ void addReadouts(SceneObject& canvas) {
   dashboard.readoutText = &readout;
   dashboard.comboText = &ui::makeText(canvas, "Combo", ui::Layout::anchored({0.5f, 1.0f}, {300.0f, 40.0f}, {0.0f, -66.0f}),
                                       "", 28.0f, kGold);
+}
+
+// The two control sets the player picks between: the on-screen buttons, or
+// tilting with only a hint on screen. The sky dresser shows the chosen one.
+void addDrivingControls(SceneObject& canvas, play::SkyBox* sky) {
+  SceneObject& buttons = hidden(ui::makePanel(canvas, "Touch Controls", ui::Layout::fill()));
+  packages::buildOnScreenDrivingControls(buttons);
+  SceneObject& tilt = hidden(ui::makePanel(canvas, "Tilt Controls", ui::Layout::fill()));
+  ui::makeText(tilt, "Tilt Hint", ui::Layout::anchored({0.5f, 0.0f}, {400.0f, 36.0f}, {0.0f, 130.0f}),
+               "Tilt to steer", 22.0f, Color::white());
+  if (!sky) return;
+  sky->autoControl = &buttons;
+  sky->manualControl = &tilt;
 }
 
 SceneObject& addPlayCanvas(engine::Scene& scene, play::Tarvo_GamePlayHandler& play, play::Tarvo_OptionsHandler& options) {
@@ -230,8 +245,10 @@ void addResults(engine::Scene& scene, play::Tarvo_GamePlayHandler& play) {
 
 }  // namespace
 
-void buildHighwayHud(engine::Scene& scene, play::Tarvo_GamePlayHandler& play, play::Tarvo_OptionsHandler& options) {
+void buildHighwayHud(engine::Scene& scene, play::Tarvo_GamePlayHandler& play, play::Tarvo_OptionsHandler& options,
+                     play::SkyBox* sky) {
   SceneObject& canvas = addPlayCanvas(scene, play, options);
+  addDrivingControls(canvas, sky);
   addPauseMenu(canvas, options);
   addOffers(canvas, options);
   addRatePrompt(canvas, options);

@@ -1,11 +1,13 @@
 #include "content/gameplay/HighwaySceneBuilder.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "content/gameplay/GameplayContext.h"
 #include "content/gameplay/GameplayHud.h"
 #include "content/gameplay/HighwayHud.h"
+#include "content/gameplay/HighwayWorld.h"
 #include "content/gameplay/LevelAudio.h"
 #include "content/gameplay/LevelKit.h"
 #include "content/models/ParticleEffects.h"
@@ -17,9 +19,11 @@
 #include "packages/camera/CarCameraRig.h"
 #include "packages/camera/FollowCamera.h"
 #include "packages/racingkit/PlayerCarCatalog.h"
+#include "packages/traffic/LaneTable.h"
 #include "play/AutopilotSetting.h"
 #include "play/GameController.h"
 #include "play/HighwayAutopilot.h"
+#include "play/SkyBox.h"
 #include "play/Tarvo_GamePlayHandler.h"
 #include "play/Tarvo_OptionsHandler.h"
 #include "play/Tarvo_PlayerHandler.h"
@@ -38,14 +42,26 @@ namespace {
 namespace keys = progress::keys;
 using PlayMode = play::Tarvo_GamePlayHandler::Mode;
 
-// The drive starts on the road's centre line, a little way along it.
-const Vector3 kSpawnPoint{2.0f, 0.3f, 8.0f};
+// The drive starts in the player's lane nearest the centre line, a little way along the road.
+constexpr float kSpawnHeight = 0.3f;  // metres
+constexpr float kSpawnZ = 8.0f;       // metres
 // Where the vehicle models wait, out of sight, until one is copied.
 const CoursePose kModelShelf{{0.0f, -50.0f, 0.0f}, 0.0f};
-// The lanes the autopilot may take, world x in metres: all of a one-way road,
-// and on a two-way road its own two and, to pass, the oncoming ones.
-const std::vector<float> kOneWayLanes{-3.4f, 0.0f, 3.4f};
-const std::vector<float> kTwoWayLanes{-2.5f, 2.5f};
+
+// The lanes that run the player's way, world x in metres.
+std::vector<float> ownLanes(packages::RoadLayout layout) {
+  std::vector<float> lanes;
+  for (const packages::Lane& lane : packages::lanesOf(layout))
+    if (lane.direction > 0) lanes.push_back(lane.centreX);
+  return lanes;
+}
+
+float spawnLane(packages::RoadLayout layout) {
+  float best = ownLanes(layout).front();
+  for (const float x : ownLanes(layout))
+    if (std::fabs(x) < std::fabs(best)) best = x;
+  return best;
+}
 
 class HighwaySceneBuilder {
  public:
@@ -55,6 +71,10 @@ class HighwaySceneBuilder {
   void build() {
     // The town's HUD belongs to the racing and carrier levels.
     if (context_.hud.canvas) context_.hud.canvas->setActive(false);
+    playMode_ = engine_.store().getInt(keys::kSelectedModeIndex);
+    layout_ = highwayLayoutFor(playMode_);
+    sky_ = scene_.findObjectOfType<play::SkyBox>(true);
+    world_ = buildHighwayWorld(scene_, layout_, sky_);
     SceneObject& control = scene_.createObject("Highway Control");
     play_ = &control.addComponent<play::Tarvo_GamePlayHandler>();
     options_ = &scene_.createObject("Options Handler", &control.transform()).addComponent<play::Tarvo_OptionsHandler>();
@@ -62,7 +82,7 @@ class HighwaySceneBuilder {
     addSounds(control);
     addVehicleModels();
     addCameraRig();
-    buildHighwayHud(scene_, *play_, *options_);
+    buildHighwayHud(scene_, *play_, *options_, sky_);
   }
 
  private:
@@ -79,11 +99,15 @@ class HighwaySceneBuilder {
   engine::Engine& engine_;
   play::Tarvo_GamePlayHandler* play_ = nullptr;
   play::Tarvo_OptionsHandler* options_ = nullptr;
+  HighwayWorld world_;
+  play::SkyBox* sky_ = nullptr;
+  int playMode_ = 0;
+  packages::RoadLayout layout_ = packages::RoadLayout::OneWay;
 };
 
 void HighwaySceneBuilder::addSpawnPoint(SceneObject& control) {
   SceneObject& spawn = scene_.createObject("Spawn Location", &control.transform());
-  spawn.transform().setPosition(kSpawnPoint);
+  spawn.transform().setPosition({spawnLane(layout_), kSpawnHeight, kSpawnZ});
   play_->spawnLocation = &spawn;
 }
 
@@ -100,7 +124,7 @@ void HighwaySceneBuilder::addSounds(SceneObject& control) {
 
 // The chosen rickshaw, and the bomb drive's vehicle when that is the play mode.
 void HighwaySceneBuilder::addVehicleModels() {
-  const auto mode = static_cast<PlayMode>(engine_.store().getInt(keys::kSelectedModeIndex));
+  const auto mode = static_cast<PlayMode>(playMode_);
   SceneObject& rickshaw = addChosenRickshaw();
   makeDrivable(rickshaw, mode);
   play_->carModel = &rickshaw;
@@ -140,10 +164,13 @@ SceneObject& HighwaySceneBuilder::addBombVehicle() {
 void HighwaySceneBuilder::makeDrivable(SceneObject& car, PlayMode mode) {
   car.setTag("Player");
   auto& handler = car.addComponent<play::Tarvo_PlayerHandler>();
+  // The road, the traffic and the near-miss check follow the model; the play
+  // handler moves them on to the copy it spawns.
+  followPlayer(world_, car, engine_.store().getInt(keys::kLevelNumber));
   if (mode == PlayMode::Bomb) handler.explosionEffect = &models::addExplosionTemplate(scene_);
   if (!context_.autopilot.enabled) return;
   auto& pilot = car.addComponent<play::HighwayAutopilot>();
-  pilot.laneCentres = mode == PlayMode::TwoWay ? kTwoWayLanes : kOneWayLanes;
+  pilot.laneCentres = ownLanes(layout_);
   pilot.topSpeedShare = context_.autopilot.topSpeedShare;
 }
 
