@@ -19,6 +19,7 @@ struct Options {
   std::optional<int> level;
   std::optional<int> vehicle;
   std::optional<int> driver;
+  std::optional<std::string> playMode;  // the environment mode's: one-way, two-way, time-attack, bomb
   bool autopilot = false;
   // A rickshaw on flat ground under a short key script, printing its state each second.
   bool testDrive = false;
