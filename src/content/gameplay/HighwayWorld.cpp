@@ -40,8 +40,6 @@ constexpr int kEnvironmentCount = 4;
 constexpr const char* kEnvironmentNames[kEnvironmentCount] = {"Day", "Night", "Desert", "Snow"};
 constexpr float kGroundColliderHalfWidth = 60.0f;  // metres: room to run off the road without falling
 constexpr float kGroundColliderDepth = 1.0f;       // metres
-// No coins on the road the run starts on, metres past the road's near end.
-constexpr float kCoinFreeStart = kHighwayPieceLength * (kHighwayPiecesBehind + 1) + 20.0f;
 constexpr int kPlayModeTwoWay = 1;
 
 // Three paints a kind, so a pool of a kind is not a row of twins.
@@ -192,7 +190,6 @@ packages::RoadCoins& addCoins(engine::Scene& scene, SceneObject& highway, packag
   coins.road = &road;
   coins.coinTemplate = &addCoinTemplate(scene, coinsObject);
   coins.layout = layout;
-  coins.clearStart = kCoinFreeStart;
   return coins;
 }
 
@@ -234,6 +231,7 @@ packages::NearMissCheck& followPlayer(const HighwayWorld& world, SceneObject& pl
   auto& check = player.addComponent<packages::NearMissCheck>();
   const int chosen = std::clamp(environment, 0, static_cast<int>(world.traffic.size()) - 1);
   check.trafficPool = world.traffic[static_cast<std::size_t>(chosen)];
+  world.coins->traffic = world.traffic[static_cast<std::size_t>(chosen)];
   return check;
 }
 

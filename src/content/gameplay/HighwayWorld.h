@@ -49,8 +49,8 @@ packages::RoadLayout highwayLayoutFor(int playMode);
 HighwayWorld buildHighwayWorld(engine::Scene& scene, packages::RoadLayout layout, play::SkyBox* sky);
 
 // Makes the road, the traffic and the coins keep up with the player's
-// rickshaw, and puts a near-miss check on it watching the traffic of
-// `environment`.
+// rickshaw, puts a near-miss check on it watching the traffic of
+// `environment`, and has the coins keep clear of that traffic.
 packages::NearMissCheck& followPlayer(const HighwayWorld& world, engine::SceneObject& player, int environment);
 
 }  // namespace content

@@ -13,6 +13,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Light.h"
 #include "engine/store/ProgressStore.h"
+#include "packages/traffic/CoinSweeper.h"
 #include "packages/traffic/NearMissCheck.h"
 #include "packages/traffic/RoadCoins.h"
 #include "packages/traffic/RollingWheels.h"
@@ -174,6 +175,11 @@ TEST_P(HighwayWorldDrive, TheRoadAndItsTrafficLastForTwoMinutes) {
   for (const auto& v : traffic().vehicles())
     if (v) mostTurned = std::max(mostTurned, v->getComponent<packages::RollingWheels>()->turnedDegrees());
   EXPECT_GT(mostTurned, 360.0f) << "traffic rolls on its wheels";
+  // Rows go where the traffic ahead leaves them for the player.
+  int swept = 0;
+  for (const auto& v : traffic().vehicles())
+    if (v) swept += v->getComponent<packages::CoinSweeper>()->coinsSwept();
+  EXPECT_LT(swept, world.coins->rowsLaid() * world.coins->coinsPerRow / 4) << "traffic took most coins";
   EXPECT_GT(world.coins->rowsLaid(), static_cast<int>(pieces));
   // Coins come and go a row at a time; nothing else is made on the way.
   EXPECT_EQ(objectsBesideCoins(), objectsAtOneMinute) << "objects grew over the second minute";
