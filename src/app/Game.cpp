@@ -12,6 +12,7 @@
 #include "engine/store/ProgressStore.h"
 #include "modes/GizmoView.h"
 #include "play/AutopilotSetting.h"
+#include "progress/HighwayRunRecord.h"
 #include "progress/ProgressKeys.h"
 #include "progress/ProgressRules.h"
 
@@ -40,6 +41,8 @@ void applyDirectStart(const Options& options, engine::Engine& engine) {
     store.setInt(keys::kSelectedPlayerCarIndex, *options.vehicle);
   }
   if (options.driver) store.setInt(keys::kCharacterNo, *options.driver);
+  if (options.playMode)
+    store.setInt(keys::kSelectedModeIndex, static_cast<int>(progress::highwayPlayModeFromWord(*options.playMode)));
 }
 
 bool racingLevelExists(const Options& options, engine::Engine& engine) {

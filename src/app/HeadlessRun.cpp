@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/HeadlessRunner.h"
+#include "app/HighwayHeadless.h"
 #include "app/RunModes.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -67,8 +68,10 @@ int runHeadless(const Options& options, engine::Engine& engine, engine::InputScr
   else if (!script) frames = std::lround(kDemoSeconds / frameSeconds);
   if (script) runner.setScript(*script);
   if (wholeRace) runner.stopWhen(raceDecided, std::lround(kLingerSeconds / frameSeconds));
+  const bool wholeDrive = planHighwayDrive(options, script != nullptr, runner, frames);
   const long ran = runner.run(frames);
   if (wholeRace) reportRace(engine, runner.stoppedByCondition());
+  if (wholeDrive) reportHighwayDrive(engine, runner.stoppedByCondition());
   engine.log().info("Headless run ended after " + std::to_string(ran) + " frames (" +
                     std::to_string(std::lround(engine.time().realtimeSinceStartup())) + " s)");
   return engine.quitRequested() ? engine.exitCode() : 0;

@@ -55,6 +55,10 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
   auto* levelOpt = cli.add_option("--level", level, "Level (or environment) to play, from 0")->check(CLI::Range(0, 999));
   auto* vehicleOpt = cli.add_option("--vehicle", vehicle, "Rickshaw to drive, from 0")->check(CLI::Range(0, 999));
   auto* driverOpt = cli.add_option("--driver", driver, "Driver: 0, 1 or 2")->check(CLI::Range(0, 2));
+  std::string playMode;
+  auto* playModeOpt = cli.add_option("--play-mode", playMode, "The environment mode's play mode")
+                          ->check(CLI::IsMember({"one-way", "two-way", "time-attack", "bomb"}))
+                          ->needs(modeOpt);
   cli.add_flag("--autopilot", o.autopilot, "A computer driver drives the player's rickshaw");
   cli.add_flag("--show-waypoints", o.showWaypoints, "Draw the waypoint chains of the town's traffic, people and birds");
   cli.add_flag("--test-drive", o.testDrive, "A rickshaw on flat ground under a short key script, printing each second");
@@ -78,6 +82,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
   if (*levelOpt) o.level = level;
   if (*vehicleOpt) o.vehicle = vehicle;
   if (*driverOpt) o.driver = driver;
+  if (*playModeOpt) o.playMode = playMode;
   return {o, 0};
 }
 

@@ -19,6 +19,7 @@ struct Options {
   std::optional<int> level;
   std::optional<int> vehicle;
   std::optional<int> driver;
+  std::optional<std::string> playMode;  // the environment mode's: one-way, two-way, time-attack, bomb
   bool autopilot = false;
   // Draws the waypoint chains of the town's loops, for level makers.
   bool showWaypoints = false;

@@ -368,14 +368,16 @@ void GameController::mediumRectangleBanner() {
 void GameController::HideBanner() { service<packages::AdService>().hideBanner(scene()); }
 
 void GameController::listRequiredReferences(engine::ReferenceCheck& check) const {
-  // The carrier mode's pieces (its controls, traffic, hit counter) are not in every scene.
-  check.require("racingControl", racingControl);
+  // The carrier mode's pieces (its controls, traffic, hit counter) are not in every scene,
+  // and the highway has neither the racing objects, their music nor the town's street lamps.
+  const bool highway = store().getInt(keys::kModeNo) == values::kModeEnvironment;
+  if (!highway) check.require("racingControl", racingControl);
   check.require("racewinPanel", racewinPanel);
   check.require("raceloosePanel", raceloosePanel);
   check.require("pausePanel", pausePanel);
   check.require("posTxtWin", posTxtWin);
   check.require("posTxtLoose", posTxtLoose);
-  check.require("bgSnd", bgSnd);
+  if (!highway) check.require("bgSnd", bgSnd);
   check.require("music", music);
   check.require("sound", sound);
   check.require("daymodeimg", daymodeimg);
@@ -385,7 +387,7 @@ void GameController::listRequiredReferences(engine::ReferenceCheck& check) const
   check.require("totalCoins", totalCoins);
   check.requireEach("announcments", announcments);
   check.require("mainLight", mainLight);
-  check.require("streetLights", streetLights);
+  if (!highway) check.require("streetLights", streetLights);
   check.require("Soundbar", Soundbar);
   check.require("musicbar", musicbar);
 }

@@ -39,6 +39,12 @@ inline constexpr std::string_view kBestScoreTwoWay = "bestScoreTwoWay";
 inline constexpr std::string_view kBestScoreTimeAttack = "bestScoreTimeAttack";
 inline constexpr std::string_view kBestScoreBomb = "bestScoreBomb";
 inline constexpr std::string_view kTotalPlayedCount = "TotalPlayedCount";
+// The four keys above hold the last run's score of each play mode; the best
+// run of each is kept under these.
+inline constexpr std::string_view kTopScoreOneWay = "TopScoreOneWay";
+inline constexpr std::string_view kTopScoreTwoWay = "TopScoreTwoWay";
+inline constexpr std::string_view kTopScoreTimeAttack = "TopScoreTimeAttack";
+inline constexpr std::string_view kTopScoreBomb = "TopScoreBomb";
 
 // Return from play straight to the showroom after a vehicle announcement.
 inline constexpr std::string_view kAnnouncementDone = "Announcment_Done";

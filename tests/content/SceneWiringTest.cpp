@@ -69,10 +69,22 @@ TEST_F(SceneWiringTest, TheMainMenuWiresEveryReferenceItsBehavioursNeed) {
 
 TEST_F(SceneWiringTest, TheRacingGameplayWiresEveryReferenceItsBehavioursNeed) { expectFullyWired(startRacing()); }
 
+TEST_F(SceneWiringTest, TheHighwayGameplayOfEveryPlayModeWiresEveryReferenceItsBehavioursNeed) {
+  for (int playMode = 0; playMode < 4; ++playMode) {
+    engine.store().setInt(keys::kModeNo, progress::values::kModeEnvironment);
+    engine.store().setInt(keys::kSelectedModeIndex, playMode);
+    engine.services().getOrCreate<play::AutopilotSetting>().enabled = playMode % 2 == 0;
+    SCOPED_TRACE("play mode " + std::to_string(playMode));
+    expectFullyWired(start(content::kGameplayScene));
+    engine.scenes().unloadAll();
+  }
+}
+
 // A mode still to come stands on the coming-soon card; the rest of its level
 // is wired by the mode's own builder once it lands.
 TEST_F(SceneWiringTest, TheComingSoonCardOfAModeStillToComeIsWired) {
-  for (const int mode : {progress::values::kModeEnvironment, progress::values::kModeCarrier}) {
+  constexpr int kUnknownMode = 4;
+  for (const int mode : {kUnknownMode, progress::values::kModeCarrier}) {
     engine.store().setInt(keys::kModeNo, mode);
     engine.store().setInt(keys::kLevelNo, 0);
     const engine::Scene& scene = start(content::kGameplayScene);

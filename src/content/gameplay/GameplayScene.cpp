@@ -7,6 +7,7 @@
 #include "content/gameplay/GameplayContext.h"
 #include "content/gameplay/GameplayHud.h"
 #include "content/gameplay/GameplayRecords.h"
+#include "content/gameplay/HighwaySceneBuilder.h"
 #include "content/gameplay/LevelAudio.h"
 #include "content/gameplay/RaceCommentary.h"
 #include "content/gameplay/RacingSceneBuilder.h"
@@ -52,6 +53,7 @@ struct ModeBuilderEntry {
 // Carrier and highway play add their builders here.
 constexpr ModeBuilderEntry kModeBuilders[] = {
     {values::kModeRacing, buildRacingScene},
+    {values::kModeEnvironment, buildHighwayScene},
 };
 
 void ensureVehicleTuning(engine::Engine& engine) {
@@ -164,7 +166,8 @@ void buildGameplayScene(engine::Scene& scene) {
   engine::Light& light = addSun(scene, mode);
   SceneObject& cameraObject = addMainCamera(scene);
   auto& camera = cameraObject.addComponent<packages::FollowCamera>();
-  SceneObject& town = buildTown(scene, records.town);
+  // The highway lays its own world; the other modes play in the town.
+  SceneObject& town = mode == values::kModeEnvironment ? scene.createObject("No Town") : buildTown(scene, records.town);
   play::GameController& controller = addGameController(scene, light, town, records, mode);
   controller.trafficCar = &addTownLife(scene, town, records.town);
   const GameplayHud hud =

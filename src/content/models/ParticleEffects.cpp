@@ -73,4 +73,32 @@ SceneObject& addWinConfetti(engine::Scene& scene, SceneObject& camera) {
   return group;
 }
 
+namespace {
+constexpr int kBlastSparks = 160;
+constexpr float kBlastSpeed = 11.0f;       // metres per second
+constexpr float kBlastLifetime = 1.1f;     // seconds
+constexpr float kBlastStartSize = 0.9f;    // metres across
+constexpr float kBlastEndSize = 0.3f;      // metres across
+constexpr float kBlastHeight = 1.0f;       // metres above the rickshaw's feet
+}  // namespace
+
+SceneObject& addExplosionTemplate(engine::Scene& scene) {
+  SceneObject& blast = scene.createObject("Explosion");
+  SceneObject& fire = scene.createObject("Fire", &blast.transform());
+  fire.transform().setLocalPosition({0.0f, kBlastHeight, 0.0f});
+  fire.transform().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+  engine::ParticleSettings settings = preset("sparks");
+  settings.burst = kBlastSparks;
+  settings.speed = kBlastSpeed;
+  settings.lifetime = kBlastLifetime;
+  settings.spreadDegrees = 180.0f;
+  settings.gravity = 2.0f;
+  settings.startSize = kBlastStartSize;
+  settings.endSize = kBlastEndSize;
+  settings.playOnAwake = true;
+  fire.addComponent<engine::ParticleSystem>(settings);
+  blast.setActive(false);
+  return blast;
+}
+
 }  // namespace content::models

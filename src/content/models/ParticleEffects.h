@@ -14,6 +14,9 @@ engine::SceneObject& addCheckpointBurst(engine::Scene& scene, engine::SceneObjec
 
 // Two confetti fountains at the foot of the view of `camera`, one each side,
 // rising into the picture: inactive until a won race switches them on.
+// The bomb's blast: a big one-off ball of fire, an inactive template that is
+// copied where the bomb goes off.
+engine::SceneObject& addExplosionTemplate(engine::Scene& scene);
 engine::SceneObject& addWinConfetti(engine::Scene& scene, engine::SceneObject& camera);
 
 }  // namespace content::models

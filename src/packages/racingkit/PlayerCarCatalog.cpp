@@ -57,6 +57,12 @@ class EntryReader {
     warn(field, "is not true or false", fallback ? "true" : "false");
     return fallback;
   }
+  float decimal(const char* field, float fallback, float minimum) {
+    auto it = entry_.find(field);
+    if (it != entry_.end() && it->is_number() && it->get<double>() >= static_cast<double>(minimum)) return it->get<float>();
+    warn(field, "is missing, not a number or below " + std::to_string(minimum), std::to_string(fallback));
+    return fallback;
+  }
   engine::Color color(const char* field, engine::Color fallback) {
     auto it = entry_.find(field);
     engine::Color c;
@@ -73,6 +79,35 @@ class EntryReader {
   std::string where_;
   engine::Log& log_;
 };
+
+}  // namespace
+
+namespace {
+
+// An optional entry: without it the bomb drive keeps the built-in one.
+void readBombModeCar(const json& doc, const std::string& fileName, engine::Log& log, PlayerCarCatalog& catalog) {
+  auto it = doc.find("bombModeVehicle");
+  if (it == doc.end()) return;
+  const std::string where = fileName + ": bombModeVehicle";
+  if (!it->is_object()) {
+    log.error(where + " is not an object; the bomb drive keeps its built-in vehicle");
+    return;
+  }
+  EntryReader read(*it, where, log);
+  BombModeCar& bomb = catalog.bombModeCar;
+  bomb.look.modelName = read.text("model", bomb.look.modelName);
+  bomb.look.displayName = read.text("name", bomb.look.displayName);
+  bomb.look.paint = read.color("paint", bomb.look.paint);
+  bomb.look.trim = read.color("trim", bomb.look.trim);
+  const int lastRickshaw = static_cast<int>(catalog.cars.size()) - 1;
+  bomb.tuningIndex = read.number("tuning", lastRickshaw, 0);
+  if (bomb.tuningIndex > lastRickshaw) {
+    log.error(where + ": field \"tuning\" names no rickshaw of the catalogue; using " + std::to_string(lastRickshaw));
+    bomb.tuningIndex = lastRickshaw;
+  }
+  bomb.topSpeed = read.decimal("topSpeed", bomb.topSpeed, 1.0f);
+  bomb.torqueScale = read.decimal("torqueScale", bomb.torqueScale, 0.1f);
+}
 
 }  // namespace
 
@@ -131,6 +166,7 @@ PlayerCarCatalog PlayerCarCatalog::fromJsonText(const std::string& text, const s
     log.error(fileName + ": no usable entry in \"rickshaws\"; the showroom offers only the built-in classic rickshaw");
     return fallback();
   }
+  readBombModeCar(doc, fileName, log, catalog);
   catalog.loaded_ = true;
   return catalog;
 }

@@ -29,11 +29,30 @@ struct PlayerCar {
   engine::Ref<engine::SceneObject> model;
 };
 
+// The bomb drive's own vehicle: never sold, driven only in that play mode,
+// on the tuning of a catalogue rickshaw made fast enough to arm the bomb.
+struct BombModeCar {
+  PlayerCar look = defaultLook();
+  int tuningIndex = 0;         // the catalogue rickshaw whose tuning it starts from
+  float topSpeed = 110.0f;     // km/h
+  float torqueScale = 1.6f;    // times the engine torque of that tuning
+
+  static PlayerCar defaultLook() {
+    PlayerCar car;
+    car.modelName = "RickshawBomb";
+    car.displayName = "Bomb Runner";
+    car.paint = engine::Color::fromHex(0xD62828);
+    car.trim = engine::Color::fromHex(0x1B1B1B);
+    return car;
+  }
+};
+
 // The racing kit's list of player vehicles. Its order is the vehicle index
 // used by every saved key and every per-vehicle table.
 class PlayerCarCatalog {
  public:
   std::vector<PlayerCar> cars;
+  BombModeCar bombModeCar;
   // Where the list came from, for log lines; empty for the built-in fallback.
   std::filesystem::path source;
 

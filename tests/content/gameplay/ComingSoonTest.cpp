@@ -28,11 +28,13 @@ TEST(ComingSoonTest, AModeStillToComeShowsItsCardAndEndsBackInTheMainMenu) {
     Leave leave;
     const char* message;
   };
+  // A mode number no release has used yet, as a newer save might carry.
+  constexpr int kUnknownMode = 4;
   const Case cases[] = {
       {values::kModeCarrier, Leave::Wait, "Carrier mode is coming soon"},
-      {values::kModeEnvironment, Leave::Wait, "Highway mode is coming soon"},
+      {kUnknownMode, Leave::Wait, "This mode is coming soon"},
       {values::kModeCarrier, Leave::TapTheCard, "Carrier mode is coming soon"},
-      {values::kModeEnvironment, Leave::TapMainMenu, "Highway mode is coming soon"},
+      {kUnknownMode, Leave::TapMainMenu, "This mode is coming soon"},
   };
   for (const Case& c : cases) {
     const std::string name = std::string(c.message) + (c.leave == Leave::Wait         ? ", waited out"

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+namespace play {
+
+// What the highway autopilot sees of one other thing on the road, relative
+// to itself: sideways offset and distance ahead, metres.
+struct RoadThing {
+  float x = 0.0f;       // world x, metres
+  float ahead = 0.0f;   // metres ahead of the rickshaw (negative: behind)
+};
+
+// The highway autopilot's choice of lane: stay in the lane while it is clear,
+// move to the nearest clear lane when traffic closes in ahead, and drift
+// toward a coin in a clear lane; brake only when every lane is blocked close.
+class LanePilot {
+ public:
+  struct Settings {
+    float lookAhead = 45.0f;     // metres; traffic nearer than this blocks a lane
+    float brakeDistance = 14.0f; // metres; blocked this close in every lane: brake
+    float coinLookAhead = 35.0f; // metres
+    float laneHalfWidth = 1.6f;  // metres; a thing this close to a lane's centre is in it
+  };
+  struct Choice {
+    float targetX = 0.0f;  // world x of the lane to drive in, metres
+    bool brake = false;
+  };
+
+  LanePilot(std::vector<float> laneCentres, Settings settings) : lanes_(std::move(laneCentres)), settings_(settings) {}
+  explicit LanePilot(std::vector<float> laneCentres) : LanePilot(std::move(laneCentres), Settings{}) {}
+
+  Choice choose(float ownX, const std::vector<RoadThing>& traffic, const std::vector<RoadThing>& coins);
+  int lane() const { return lane_; }
+  const std::vector<float>& lanes() const { return lanes_; }
+
+ private:
+  float nearestBlock(int lane, const std::vector<RoadThing>& traffic) const;
+  bool coinIn(int lane, const std::vector<RoadThing>& coins) const;
+  int nearestLane(float x) const;
+
+  std::vector<float> lanes_;
+  Settings settings_;
+  int lane_ = -1;
+};
+
+}  // namespace play
