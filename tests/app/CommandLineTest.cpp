@@ -35,6 +35,7 @@ TEST(CommandLineTest, RefusesOddValuesWithAnErrorExit) {
       {"--mode", "flying"},         {"--level", "2"},             {"--mode", "racing", "--level", "-3"},
       {"--driver", "7"},            {"--script", "/no/such/file"}, {"--unknown"},
       {"--seconds", "nan"},         {"--data-dir", ""},           {"--screenshot-dir", ""},
+      {"--mode", "environment", "--play-mode", "backwards"},      {"--play-mode", "bomb"},
   };
   for (const auto& args : bad) {
     auto r = parse(args);
@@ -121,6 +122,23 @@ TEST(CommandLineTest, ADirectStartWritesTheKeysTheMenuWould) {
     EXPECT_EQ(store.getInt(keys::kSelectedPlayerCarIndex), 2);
     EXPECT_EQ(store.getInt(keys::kCharacterNo), 0);
     EXPECT_EQ(store.getInt(keys::kControlModeNo), 0);  // the control scheme is another key
+  }
+}
+
+TEST(CommandLineTest, APlayModeIsStoredWhereTheMenuStoresIt) {
+  namespace keys = progress::keys;
+  const struct {
+    const char* word;
+    int index;
+  } modes[] = {{"one-way", 0}, {"two-way", 1}, {"time-attack", 2}, {"bomb", 3}};
+  for (const auto& mode : modes) {
+    auto r = parse({"--mode", "environment", "--play-mode", mode.word});
+    ASSERT_TRUE(r.options) << mode.word;
+    engine::Log log;
+    engine::Engine engine(log);
+    engine.store().setInt(keys::kSelectedModeIndex, 9);
+    app::applyDirectStart(*r.options, engine);
+    EXPECT_EQ(engine.store().getInt(keys::kSelectedModeIndex), mode.index) << mode.word;
   }
 }
 
