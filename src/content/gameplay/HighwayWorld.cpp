@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "packages/racingkit/GameProperties.h"
 #include "packages/traffic/CoinSweeper.h"
 #include "packages/traffic/NearMissCheck.h"
+#include "packages/traffic/RollingWheels.h"
 #include "packages/traffic/RoadCoins.h"
 #include "packages/traffic/TrafficPool.h"
 #include "packages/vehicle/RoadPool.h"
@@ -38,8 +40,6 @@ constexpr int kEnvironmentCount = 4;
 constexpr const char* kEnvironmentNames[kEnvironmentCount] = {"Day", "Night", "Desert", "Snow"};
 constexpr float kGroundColliderHalfWidth = 60.0f;  // metres: room to run off the road without falling
 constexpr float kGroundColliderDepth = 1.0f;       // metres
-// No coins on the road the run starts on, metres past the road's near end.
-constexpr float kCoinFreeStart = kHighwayPieceLength * (kHighwayPiecesBehind + 1) + 20.0f;
 constexpr int kPlayModeTwoWay = 1;
 
 // Three paints a kind, so a pool of a kind is not a row of twins.
@@ -128,8 +128,8 @@ int trafficLayer(engine::Engine& engine) {
 }
 
 // A traffic vehicle ready to be copied: the model on a kinematic body that
-// pushes the player, a box as big as the model, on the traffic layer, and a
-// sweeper for the coins it drives through.
+// pushes the player, a box as big as the model, on the traffic layer, a
+// sweeper for the coins it drives through, and wheels that roll.
 SceneObject& addVehicleTemplate(engine::Scene& scene, SceneObject& parent, TrafficKind kind, int paint, int layer) {
   const std::string name = std::string(models::trafficKindName(kind)) + " " + std::to_string(paint);
   const Color colour = Color::fromHex(kPaints[static_cast<std::size_t>(kind)][static_cast<std::size_t>(paint)]);
@@ -141,6 +141,11 @@ SceneObject& addVehicleTemplate(engine::Scene& scene, SceneObject& parent, Traff
   body.setUseGravity(false);
   vehicle.addComponent<engine::BoxCollider>(Vector3{0.0f, size.y * 0.5f, 0.0f}, size);
   vehicle.addComponent<packages::CoinSweeper>();
+  auto& rolling = vehicle.addComponent<packages::RollingWheels>();
+  rolling.wheelRadius = models::trafficVehicleShape(kind).wheelRadius;
+  for (int w = 0; w < models::trafficVehicleShape(kind).wheelCount; ++w)
+    if (engine::Transform* wheel = vehicle.transform().find(models::trafficWheelPath(w)))
+      rolling.wheels.emplace_back(wheel->sceneObject());
   vehicle.setLayer(layer);
   vehicle.setActive(false);
   return vehicle;
@@ -185,8 +190,19 @@ packages::RoadCoins& addCoins(engine::Scene& scene, SceneObject& highway, packag
   coins.road = &road;
   coins.coinTemplate = &addCoinTemplate(scene, coinsObject);
   coins.layout = layout;
-  coins.clearStart = kCoinFreeStart;
   return coins;
+}
+
+SceneObject& addSpawnPoint(engine::Scene& scene, SceneObject& highway, packages::RoadLayout layout) {
+  float x = 0.0f, nearest = 1.0e9f;
+  for (const packages::Lane& lane : packages::lanesOf(layout))
+    if (lane.direction > 0 && std::abs(lane.centreX) < nearest) {
+      nearest = std::abs(lane.centreX);
+      x = lane.centreX;
+    }
+  SceneObject& spot = scene.createObject("Spawn Location", &highway.transform());
+  spot.transform().setPosition({x, 0.0f, 0.0f});
+  return spot;
 }
 
 }  // namespace
@@ -198,6 +214,7 @@ packages::RoadLayout highwayLayoutFor(int playMode) {
 HighwayWorld buildHighwayWorld(engine::Scene& scene, packages::RoadLayout layout, play::SkyBox* sky) {
   SceneObject& highway = scene.createObject("Highway");
   HighwayWorld world;
+  world.spawnPoint = &addSpawnPoint(scene, highway, layout);
   world.road = &addRoad(scene, highway, layout);
   world.traffic = addTraffic(scene, highway, layout);
   world.coins = &addCoins(scene, highway, *world.road, layout);
@@ -214,6 +231,7 @@ packages::NearMissCheck& followPlayer(const HighwayWorld& world, SceneObject& pl
   auto& check = player.addComponent<packages::NearMissCheck>();
   const int chosen = std::clamp(environment, 0, static_cast<int>(world.traffic.size()) - 1);
   check.trafficPool = world.traffic[static_cast<std::size_t>(chosen)];
+  world.coins->traffic = world.traffic[static_cast<std::size_t>(chosen)];
   return check;
 }
 

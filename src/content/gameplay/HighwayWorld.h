@@ -28,6 +28,9 @@ namespace content {
 // collider), a traffic set per environment on the traffic layer, inactive
 // until the SkyBox switches on the chosen one, and coins down the lanes.
 struct HighwayWorld {
+  // Where the player's rickshaw starts: in the lane nearest the centre line
+  // of the player's direction, at z = 0, facing along the road.
+  engine::SceneObject* spawnPoint = nullptr;
   packages::RoadPool* road = nullptr;
   std::vector<packages::TrafficPool*> traffic;  // by environment
   packages::RoadCoins* coins = nullptr;
@@ -46,8 +49,8 @@ packages::RoadLayout highwayLayoutFor(int playMode);
 HighwayWorld buildHighwayWorld(engine::Scene& scene, packages::RoadLayout layout, play::SkyBox* sky);
 
 // Makes the road, the traffic and the coins keep up with the player's
-// rickshaw, and puts a near-miss check on it watching the traffic of
-// `environment`.
+// rickshaw, puts a near-miss check on it watching the traffic of
+// `environment`, and has the coins keep clear of that traffic.
 packages::NearMissCheck& followPlayer(const HighwayWorld& world, engine::SceneObject& player, int environment);
 
 }  // namespace content

@@ -54,7 +54,7 @@ struct KindTable {
 const KindTable& tableOf(TrafficKind kind) {
   static const KindTable kTables[] = {
       {{{1.8f, 1.45f, 4.35f}, 4, 0.32f}, {{-0.78f, 1.35f}, {0.78f, 1.35f}, {-0.78f, -1.35f}, {0.78f, -1.35f}}, 0.24f},
-      {{{2.55f, 3.2f, 11.15f}, 4, 0.52f}, {{-1.05f, 3.7f}, {1.05f, 3.7f}, {-1.05f, -3.4f}, {1.05f, -3.4f}}, 0.36f},
+      {{{2.55f, 3.45f, 11.15f}, 4, 0.52f}, {{-1.05f, 3.7f}, {1.05f, 3.7f}, {-1.05f, -3.4f}, {1.05f, -3.4f}}, 0.36f},
       {{{2.45f, 3.45f, 8.45f}, 6, 0.5f},
        {{-1.0f, 2.9f}, {1.0f, 2.9f}, {-1.0f, -1.7f}, {1.0f, -1.7f}, {-1.0f, -2.95f}, {1.0f, -2.95f}},
        0.36f},
@@ -105,25 +105,27 @@ void buildCar(MeshBuilder& b, Lamps& lamps, Color paint) {
 }
 
 void buildBus(MeshBuilder& b, Lamps& lamps, Color paint) {
+  // The body rides high over its wheels, as a highway bus does.
   b.setColor(paint);
-  b.roundedBox({0.0f, 1.75f, 0.0f}, {2.5f, 2.7f, 10.9f}, 0.12f);
+  b.roundedBox({0.0f, 2.05f, 0.0f}, {2.5f, 2.6f, 10.9f}, 0.12f);
   // A band of windows down both sides and the big windscreen.
   b.setColor(kGlass);
-  b.box({0.0f, 2.2f, -0.3f}, {2.54f, 0.9f, 9.2f});
-  b.box({0.0f, 2.0f, 5.43f}, {2.2f, 1.3f, 0.1f});
-  b.box({0.0f, 2.3f, -5.43f}, {2.1f, 0.8f, 0.1f});
+  b.box({0.0f, 2.5f, -0.3f}, {2.54f, 0.9f, 9.2f});
+  b.box({0.0f, 2.3f, 5.43f}, {2.2f, 1.3f, 0.1f});
+  b.box({0.0f, 2.6f, -5.43f}, {2.1f, 0.8f, 0.1f});
   // A pale stripe under the windows and a lighter roof.
   b.setColor(Color::fromHex(0xF3EFE2));
-  b.box({0.0f, 1.45f, 0.0f}, {2.54f, 0.22f, 10.6f});
-  b.box({0.0f, 3.13f, 0.0f}, {2.3f, 0.06f, 10.4f});
-  // The door, at the front on the kerb side.
+  b.box({0.0f, 1.75f, 0.0f}, {2.54f, 0.22f, 10.6f});
+  b.box({0.0f, 3.38f, 0.0f}, {2.3f, 0.06f, 10.4f});
+  // The door, at the front on the kerb side, and dark arches over the wheels.
   b.setColor(Color::fromHex(0x4A4A4C));
-  b.box({-1.26f, 1.6f, 4.2f}, {0.04f, 2.2f, 1.0f});
+  b.box({-1.26f, 1.9f, 4.2f}, {0.04f, 2.0f, 1.0f});
+  for (float z : {3.7f, -3.4f}) b.box({0.0f, 0.8f, z}, {2.52f, 0.12f, 1.3f});
   b.setColor(kBumper);
-  b.box({0.0f, 0.5f, 5.5f}, {2.56f, 0.3f, 0.16f});
-  b.box({0.0f, 0.5f, -5.5f}, {2.56f, 0.3f, 0.16f});
-  lampPair(lamps.front, 0.95f, 0.85f, 5.46f, {0.32f, 0.2f, 0.04f}, kHeadlamp);
-  lampPair(lamps.rear, 1.0f, 0.9f, -5.46f, {0.2f, 0.3f, 0.04f}, kTailLamp);
+  b.box({0.0f, 0.8f, 5.5f}, {2.56f, 0.3f, 0.16f});
+  b.box({0.0f, 0.8f, -5.5f}, {2.56f, 0.3f, 0.16f});
+  lampPair(lamps.front, 0.95f, 1.15f, 5.46f, {0.32f, 0.2f, 0.04f}, kHeadlamp);
+  lampPair(lamps.rear, 1.0f, 1.2f, -5.46f, {0.2f, 0.3f, 0.04f}, kTailLamp);
 }
 
 void buildTruck(MeshBuilder& b, Lamps& lamps, Color paint) {

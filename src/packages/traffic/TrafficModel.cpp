@@ -35,6 +35,11 @@ float TrafficModel::random01() {
   return static_cast<float>(static_cast<double>(random_() - std::minstd_rand::min()) / kRange);
 }
 
+std::size_t TrafficModel::pick(std::size_t count) {
+  const auto index = static_cast<std::size_t>(random01() * static_cast<float>(count));
+  return std::min(index, count - 1);
+}
+
 Footprint TrafficModel::footprintOf(const TrafficCar& car) const {
   const TrafficVehicleType& t = types_[static_cast<std::size_t>(car.type)];
   return {car.x, car.z, t.halfWidth, t.halfLength};
@@ -123,13 +128,13 @@ bool TrafficModel::trySpawn(const PlayerOnRoad& player, float z) {
   for (std::size_t i = 0; i < cars_.size(); ++i)
     if (!cars_[i].active) free.push_back(i);
   if (free.empty()) return false;
-  TrafficCar& car = cars_[free[static_cast<std::size_t>(random01() * static_cast<float>(free.size() - 1) + 0.5f)]];
+  TrafficCar& car = cars_[free[pick(free.size())]];
   std::vector<Footprint> others{player.footprint};
   for (const TrafficCar& c : cars_)
     if (c.active) others.push_back(footprintOf(c));
   const TrafficVehicleType& type = types_[static_cast<std::size_t>(car.type)];
   const int laneCount = static_cast<int>(lanes_.size());
-  const int first = static_cast<int>(random01() * static_cast<float>(laneCount - 1) + 0.5f);
+  const int first = static_cast<int>(pick(lanes_.size()));
   for (int k = 0; k < laneCount; ++k) {
     const int lane = (first + k) % laneCount;
     const Footprint spot{lanes_[static_cast<std::size_t>(lane)].centreX, z, type.halfWidth, type.halfLength};

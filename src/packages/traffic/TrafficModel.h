@@ -80,6 +80,8 @@ class TrafficModel {
   void driveLane(int lane, const PlayerOnRoad& player, float deltaSeconds);
   bool trySpawn(const PlayerOnRoad& player, float z);
   float random01();
+  // One of `count` (> 0) choices, each as likely.
+  std::size_t pick(std::size_t count);
 
   std::span<const Lane> lanes_;
   TrafficSettings settings_;

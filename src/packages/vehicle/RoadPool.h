@@ -21,7 +21,8 @@ namespace packages {
 // along +z from the environment's template, the piece furthest behind moved
 // to the far end as the followed vehicle drives on (RoadRecycler), so the
 // road never runs out and never grows. Vehicles read how wide it is, to keep
-// the player between its edges.
+// the player between its edges. The pool's object stands at the world
+// origin; its pieces are its children.
 class RoadPool : public engine::Behaviour {
  public:
   // Distance from the road's centre line (world x = 0) to either edge, metres.

@@ -13,8 +13,10 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Light.h"
 #include "engine/store/ProgressStore.h"
+#include "packages/traffic/CoinSweeper.h"
 #include "packages/traffic/NearMissCheck.h"
 #include "packages/traffic/RoadCoins.h"
+#include "packages/traffic/RollingWheels.h"
 #include "packages/traffic/TrafficPool.h"
 #include "packages/vehicle/RoadPool.h"
 #include "play/SkyBox.h"
@@ -55,8 +57,7 @@ class HighwayWorldDrive : public testing_support::EngineFixture, public testing:
       auto& sun = s.createObject("Sun").addComponent<engine::Light>(engine::LightType::Directional);
       play::SkyBox& sky = content::models::addEnvironmentSky(s, sun);
       world = content::buildHighwayWorld(s, content::highwayLayoutFor(GetParam().playMode), &sky);
-      const float startLane = packages::lanesOf(content::highwayLayoutFor(GetParam().playMode))[0].centreX;
-      rickshaw = &vehicle::buildRickshaw(s, 0, {startLane, 0.0f, 0.0f}, 0.0f);
+      rickshaw = &vehicle::buildRickshaw(s, 0, world.spawnPoint->transform().position(), 0.0f);
       nearMisses = &content::followPlayer(world, *rickshaw, GetParam().environment);
     });
   }
@@ -128,8 +129,18 @@ TEST_P(HighwayWorldDrive, TheRoadAndItsTrafficLastForTwoMinutes) {
   const auto& road = *world.road;
   ASSERT_NE(road.recycler(), nullptr);
   ASSERT_NE(traffic().model(), nullptr) << "the SkyBox switched on this environment's traffic";
+  const float spawnX = world.spawnPoint->transform().position().x;
+  EXPECT_TRUE(std::any_of(traffic().model()->lanes().begin(), traffic().model()->lanes().end(),
+                          [spawnX](const packages::Lane& l) { return l.direction > 0 && l.centreX == spawnX; }))
+      << "the run starts in a lane of the player's own direction";
   for (std::size_t e = 0; e < world.traffic.size(); ++e)
     EXPECT_EQ(world.traffic[e]->sceneObject().activeSelf(), static_cast<int>(e) == GetParam().environment);
+  int raised = 0;
+  nearMisses->OnNearMiss.subscribe(*rickshaw, [&raised](const packages::NearMissEvent& miss) {
+    ++raised;
+    EXPECT_FALSE(miss.vehicleName.empty());
+    EXPECT_GT(miss.clearance, 0.0f);
+  });
   const std::size_t pieces = road.pieces().size();
   const std::size_t vehicles = traffic().vehicles().size();
   float targetX = rickshaw->transform().position().x;
@@ -159,6 +170,16 @@ TEST_P(HighwayWorldDrive, TheRoadAndItsTrafficLastForTwoMinutes) {
   EXPECT_EQ(traffic().vehicles().size(), vehicles);
   EXPECT_GE(fewestCars, 4);
   EXPECT_GT(traffic().model()->recycleCount(), 0);
+  EXPECT_EQ(raised, nearMisses->nearMisses());
+  float mostTurned = 0.0f;  // degrees
+  for (const auto& v : traffic().vehicles())
+    if (v) mostTurned = std::max(mostTurned, v->getComponent<packages::RollingWheels>()->turnedDegrees());
+  EXPECT_GT(mostTurned, 360.0f) << "traffic rolls on its wheels";
+  // Rows go where the traffic ahead leaves them for the player.
+  int swept = 0;
+  for (const auto& v : traffic().vehicles())
+    if (v) swept += v->getComponent<packages::CoinSweeper>()->coinsSwept();
+  EXPECT_LT(swept, world.coins->rowsLaid() * world.coins->coinsPerRow / 4) << "traffic took most coins";
   EXPECT_GT(world.coins->rowsLaid(), static_cast<int>(pieces));
   // Coins come and go a row at a time; nothing else is made on the way.
   EXPECT_EQ(objectsBesideCoins(), objectsAtOneMinute) << "objects grew over the second minute";
@@ -174,5 +195,31 @@ INSTANTIATE_TEST_SUITE_P(Environments, HighwayWorldDrive,
                          testing::Values(HighwayDrive{"day_one_way", 0, 0}, HighwayDrive{"night_two_way", 1, 1},
                                          HighwayDrive{"desert_time_attack", 2, 2}, HighwayDrive{"snow_two_way", 3, 1}),
                          [](const testing::TestParamInfo<HighwayDrive>& test) { return test.param.name; });
+
+class HighwayWorldTest : public testing_support::EngineFixture {};
+
+// An environment number the road does not know (stored by an older or newer
+// game) lays the first environment's road, says so, and leaves the traffic
+// switched off as the SkyBox does.
+TEST_F(HighwayWorldTest, AnUnknownEnvironmentLaysTheFirstRoad) {
+  engine.store().setInt(keys::kLevelNumber, 7);
+  content::HighwayWorld world;
+  startScene([&world](engine::Scene& s) {
+    auto& sun = s.createObject("Sun").addComponent<engine::Light>(engine::LightType::Directional);
+    play::SkyBox& sky = content::models::addEnvironmentSky(s, sun);
+    world = content::buildHighwayWorld(s, packages::RoadLayout::OneWay, &sky);
+  });
+  frames(1);
+  ASSERT_FALSE(world.road->pieces().empty());
+  EXPECT_EQ(world.road->environment(), 0);
+  EXPECT_EQ(world.road->pieces().front()->name(), "Road Day 0");
+  for (const auto* pool : world.traffic) EXPECT_FALSE(pool->sceneObject().activeSelf());
+  const auto said = [this](const std::string& text) {
+    return std::any_of(log.lines().begin(), log.lines().end(),
+                       [&](const engine::LogLine& l) { return l.text.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(said("Mode No: 7"));
+  EXPECT_TRUE(said("no road for environment 7"));
+}
 
 }  // namespace

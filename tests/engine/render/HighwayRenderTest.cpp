@@ -14,6 +14,7 @@
 #include "content/gameplay/HighwayWorld.h"
 #include "content/models/EnvironmentSky.h"
 #include "content/models/RickshawModel.h"
+#include "content/models/TrafficVehicles.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -112,6 +113,48 @@ TEST_F(HighwayRenderTest, EachEnvironmentLooksLikeItself) {
   EXPECT_GT(land[2].g, land[2].b);
   EXPECT_GT(land[3].sum(), land[2].sum() * 0.95f) << "snow is the brightest";
   EXPECT_GE(land[3].b, land[3].r) << "snow is cool";
+}
+
+// Every traffic kind shows its paint: five vehicles side on in a row, each
+// in a colour of its own that nothing else wears.
+TEST_F(HighwayRenderTest, EveryTrafficVehicleShowsItsPaint) {
+  const engine::Color paints[5] = {engine::Color::fromHex(0xFF0000), engine::Color::fromHex(0x00D000),
+                                   engine::Color::fromHex(0x0000FF), engine::Color::fromHex(0xFF00FF),
+                                   engine::Color::fromHex(0x00E0E0)};
+  startScene([&](engine::Scene& s) {
+    auto& sun = s.createObject("Sun").addComponent<engine::Light>(engine::LightType::Directional);
+    sun.transform().setEulerAngles({40.0f, 60.0f, 0.0f});
+    float z = -14.0f;
+    const auto kinds = content::models::trafficKinds();
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+      const float length = content::models::trafficVehicleShape(kinds[k]).size.z;
+      auto& v = content::models::buildTrafficVehicle(s, kinds[k], content::models::trafficKindName(kinds[k]), paints[k]);
+      v.transform().setPosition({0.0f, 0.0f, z + length * 0.5f});
+      z += length + 1.5f;
+    }
+    auto& cam = s.createObject("Camera").addComponent<engine::Camera>();
+    cam.transform().setPosition({-24.0f, 4.0f, 3.0f});
+    cam.transform().lookAt({0.0f, 1.2f, 3.0f});
+  });
+  frames(1);
+  gl.renderer->render(scene(), gl.width(), gl.height());
+  if (const char* folder = std::getenv("RICKSHAW_HIGHWAY_SHOTS")) {
+    EXPECT_TRUE(engine::SceneRenderer::captureScreenshot(std::filesystem::path(folder) / "traffic.png", gl.width(),
+                                                         gl.height(), log));
+  }
+  const auto rgba = engine::SceneRenderer::readPixels(0, 0, gl.width(), gl.height(), gl.height());
+  for (std::size_t k = 0; k < 5; ++k) {
+    // A pixel of the paint at any brightness: the paint's channels order.
+    const auto ch = [&](float v) { return v > 0.5f; };
+    int painted = 0;
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+      const bool hasR = rgba[i] > 60, hasG = rgba[i + 1] > 60, hasB = rgba[i + 2] > 60;
+      const bool lowR = rgba[i] < 40, lowG = rgba[i + 1] < 40, lowB = rgba[i + 2] < 40;
+      const bool r = ch(paints[k].r), g = ch(paints[k].g), b = ch(paints[k].b);
+      if ((r ? hasR : lowR) && (g ? hasG : lowG) && (b ? hasB : lowB)) ++painted;
+    }
+    EXPECT_GT(painted, 60) << content::models::trafficKindName(content::models::trafficKinds()[k]);
+  }
 }
 
 }  // namespace
