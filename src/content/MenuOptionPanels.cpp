@@ -109,20 +109,25 @@ void buildCredits(MenuBuilder& b) {
   b.backToTitle(credits);
 }
 
-// The last run of each highway play mode.
+// The last run and the best run of each highway play mode.
 void buildScores(MenuBuilder& b) {
   Handler& m = b.menu_;
   SceneObject& scores = b.panel("Best Scores Panel", "Best scores");
   m.modsSelectionMenu = &scores;
-  b.title(scores, "Last runs");
-  b.card(scores, {640.0f, 355.0f}, {640.0f, 400.0f});
-  engine::Ref<engine::UIText>* fields[kPlayModeCount] = {&m.bestScoreOneWay, &m.bestScoreTwoWay, &m.bestScoreTimeLeft,
-                                                         &m.bestScoreBomb};
+  b.title(scores, "Scores");
+  b.card(scores, {640.0f, 370.0f}, {760.0f, 440.0f});
+  engine::ui::makeText(scores, "Last Run Heading", at({760.0f, 190.0f}, {200.0f, 50.0f}), "Last run", 26.0f);
+  engine::ui::makeText(scores, "Best Run Heading", at({920.0f, 190.0f}, {200.0f, 50.0f}), "Best", 26.0f);
+  engine::Ref<engine::UIText>* last[kPlayModeCount] = {&m.bestScoreOneWay, &m.bestScoreTwoWay, &m.bestScoreTimeLeft,
+                                                       &m.bestScoreBomb};
+  engine::Ref<engine::UIText>* best[kPlayModeCount] = {&m.topScoreOneWay, &m.topScoreTwoWay, &m.topScoreTimeAttack,
+                                                       &m.topScoreBomb};
   for (int i = 0; i < kPlayModeCount; ++i) {
     const std::string name = kPlayModeNames[i];
-    const float y = 220.0f + 90.0f * static_cast<float>(i);
-    engine::ui::makeText(scores, name + " Label", at({520.0f, y}, {300.0f, 60.0f}), name, 30.0f);
-    *fields[i] = &engine::ui::makeText(scores, name + " Score", at({800.0f, y}, {200.0f, 60.0f}), "0", 34.0f, kGold);
+    const float y = 250.0f + 80.0f * static_cast<float>(i);
+    engine::ui::makeText(scores, name + " Label", at({460.0f, y}, {300.0f, 60.0f}), name, 30.0f);
+    *last[i] = &engine::ui::makeText(scores, name + " Score", at({760.0f, y}, {200.0f, 60.0f}), "0", 34.0f, kGold);
+    *best[i] = &engine::ui::makeText(scores, name + " Best", at({920.0f, y}, {200.0f, 60.0f}), "0", 34.0f, kGold);
   }
   b.backToTitle(scores);
 }

@@ -794,6 +794,10 @@ void Tarvo_MainMenuHandler::BestScores() {
   setText(bestScoreTwoWay, std::to_string(s.getInt(keys::kBestScoreTwoWay, 0)));
   setText(bestScoreTimeLeft, std::to_string(s.getInt(keys::kBestScoreTimeAttack, 0)));
   setText(bestScoreBomb, std::to_string(s.getInt(keys::kBestScoreBomb, 0)));
+  setText(topScoreOneWay, std::to_string(s.getInt(keys::kTopScoreOneWay, 0)));
+  setText(topScoreTwoWay, std::to_string(s.getInt(keys::kTopScoreTwoWay, 0)));
+  setText(topScoreTimeAttack, std::to_string(s.getInt(keys::kTopScoreTimeAttack, 0)));
+  setText(topScoreBomb, std::to_string(s.getInt(keys::kTopScoreBomb, 0)));
 }
 
 void Tarvo_MainMenuHandler::Rateus() {
@@ -849,6 +853,10 @@ void Tarvo_MainMenuHandler::listRequiredReferences(engine::ReferenceCheck& check
   check.require("bestScoreTwoWay", bestScoreTwoWay);
   check.require("bestScoreTimeLeft", bestScoreTimeLeft);
   check.require("bestScoreBomb", bestScoreBomb);
+  check.require("topScoreOneWay", topScoreOneWay);
+  check.require("topScoreTwoWay", topScoreTwoWay);
+  check.require("topScoreTimeAttack", topScoreTimeAttack);
+  check.require("topScoreBomb", topScoreBomb);
   check.require("mmAudi", mmAudi);
   check.require("music1", music1);
   check.require("sound1", sound1);

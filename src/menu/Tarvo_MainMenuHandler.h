@@ -60,6 +60,8 @@ class Tarvo_MainMenuHandler : public engine::Behaviour {
   engine::Ref<engine::SceneObject> carParent;
   engine::Ref<engine::UIText> currency, currency1, currency2;
   engine::Ref<engine::UIText> bestScoreOneWay, bestScoreTwoWay, bestScoreTimeLeft, bestScoreBomb;
+  // Beside each play mode's last run, its best run.
+  engine::Ref<engine::UIText> topScoreOneWay, topScoreTwoWay, topScoreTimeAttack, topScoreBomb;
   engine::Ref<engine::AudioSource> mmAudi;
   engine::Ref<engine::UIImage> music1, sound1;
   std::string offmusic, onmusic, offsnd, onSnd;

@@ -67,7 +67,9 @@ void HighwayAutopilot::look() {
     for (const auto& vehicle : pool->vehicles())
       if (vehicle) traffic.push_back(vehicle.get());
   const engine::Vector3 position = sceneObject().transform().position();
-  choice_ = pilot_->choose(position.x, thingsAhead(traffic, position),
+  const auto* car = sceneObject().getComponent<vehicle::Kestro_CarControllerV3>();
+  const float speed = car ? car->forwardVelocity() : 0.0f;
+  choice_ = pilot_->choose(position.x, speed, thingsAhead(traffic, position),
                            thingsAhead(scene().findObjectsWithTag("coins"), position));
 }
 
@@ -79,8 +81,8 @@ void HighwayAutopilot::drive(vehicle::Kestro_CarControllerV3& car) {
   const float speed = car.forwardVelocity() * kKmhPerMetrePerSecond;
   const Tarvo_GamePlayHandler* handler = Tarvo_GamePlayHandler::instance.get();
   const bool bombDrive = handler && handler->mode == Tarvo_GamePlayHandler::Mode::Bomb;
-  // The bomb drive must stay fast whatever is ahead; elsewhere traffic comes first.
-  const bool brake = choice_.brake && !bombDrive && speed > 0.0f;
+  // A hit costs more than braking, in the bomb drive too.
+  const bool brake = choice_.brake && speed > 0.0f;
   const float cruise = bombDrive ? std::max(kBombSafetySpeed, car.maxspeed * topSpeedShare) : car.maxspeed * topSpeedShare;
   car.gasInput = brake || speed > cruise ? 0.0f : 1.0f;
   car.brakeInput = brake ? 1.0f : 0.0f;

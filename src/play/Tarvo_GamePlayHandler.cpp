@@ -97,14 +97,12 @@ void Tarvo_GamePlayHandler::onEnabled() {
     loadedAt_ = time().realtimeSinceStartup();
   });
   spawned_ = Tarvo_PlayerHandler::OnPlayerSpawned.subscribe(*this, [this] { onPlayerSpawned(); });
-  nearMiss_ = Tarvo_PlayerHandler::OnNearMiss.subscribe(*this, [] {});
   died_ = Tarvo_PlayerHandler::OnPlayerDied.subscribe(*this, [this](Tarvo_PlayerHandler&) { OnGameOver(kGameOverDelay); });
 }
 
 void Tarvo_GamePlayHandler::onDisabled() {
   scenes().sceneLoaded().unsubscribe(sceneLoaded_);
   Tarvo_PlayerHandler::OnPlayerSpawned.unsubscribe(spawned_);
-  Tarvo_PlayerHandler::OnNearMiss.unsubscribe(nearMiss_);
   Tarvo_PlayerHandler::OnPlayerDied.unsubscribe(died_);
 }
 

@@ -92,7 +92,6 @@ class Tarvo_GamePlayHandler : public ModeHandler {
 
   engine::SubscriptionToken sceneLoaded_;
   engine::SubscriptionToken spawned_;
-  engine::SubscriptionToken nearMiss_;
   engine::SubscriptionToken died_;
   float loadedAt_ = 0.0f;  // real seconds
   bool runStored_ = false;

@@ -200,6 +200,7 @@ void Tarvo_PlayerHandler::onFrame() {
   }
   if (handler->mode == Mode::Bomb && bomb_.tick(speed, frame)) explode();
   copySheet();
+
 }
 
 void Tarvo_PlayerHandler::explode() {

@@ -36,6 +36,7 @@ TEST(CommandLineTest, RefusesOddValuesWithAnErrorExit) {
       {"--mode", "flying"},         {"--level", "2"},             {"--mode", "racing", "--level", "-3"},
       {"--driver", "7"},            {"--script", "/no/such/file"}, {"--unknown"},
       {"--seconds", "nan"},         {"--data-dir", ""},           {"--screenshot-dir", ""},
+      {"--mode", "environment", "--play-mode", "backwards"},      {"--play-mode", "bomb"},
   };
   for (const auto& args : bad) {
     auto r = parse(args);
@@ -133,6 +134,23 @@ TEST(CommandLineTest, TheWaypointDrawingIsOnlyForThoseWhoAskForIt) {
     engine::Engine engine(log);
     app::applyPlayOptions(*r.options, engine);
     EXPECT_EQ(engine.services().getOrCreate<modes::GizmoView>().shown, asked);
+  }
+}
+
+TEST(CommandLineTest, APlayModeIsStoredWhereTheMenuStoresIt) {
+  namespace keys = progress::keys;
+  const struct {
+    const char* word;
+    int index;
+  } modes[] = {{"one-way", 0}, {"two-way", 1}, {"time-attack", 2}, {"bomb", 3}};
+  for (const auto& mode : modes) {
+    auto r = parse({"--mode", "environment", "--play-mode", mode.word});
+    ASSERT_TRUE(r.options) << mode.word;
+    engine::Log log;
+    engine::Engine engine(log);
+    engine.store().setInt(keys::kSelectedModeIndex, 9);
+    app::applyDirectStart(*r.options, engine);
+    EXPECT_EQ(engine.store().getInt(keys::kSelectedModeIndex), mode.index) << mode.word;
   }
 }
 

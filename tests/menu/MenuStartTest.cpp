@@ -1,5 +1,8 @@
 #include "MenuFixture.h"
 
+#include <string>
+#include <string_view>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIScrollView.h"
@@ -105,6 +108,33 @@ TEST_F(MenuStartTest, TheBestScoresPanelFillsItsTextsWhenItOpens) {
   EXPECT_EQ(m.bestScoreTwoWay->text, "7");
   EXPECT_EQ(m.bestScoreTimeLeft->text, "3400");  // the time-attack score
   EXPECT_EQ(m.bestScoreBomb->text, "55");
+}
+
+TEST_F(MenuStartTest, TheBestScoresPanelShowsEachModesBestRunBesideItsLastRun) {
+  startMenu();
+  auto& m = menu();
+  const struct {
+    std::string_view lastKey, bestKey;
+    engine::Ref<engine::UIText>& lastText;
+    engine::Ref<engine::UIText>& bestText;
+  } modes[] = {{keys::kBestScoreOneWay, keys::kTopScoreOneWay, m.bestScoreOneWay, m.topScoreOneWay},
+               {keys::kBestScoreTwoWay, keys::kTopScoreTwoWay, m.bestScoreTwoWay, m.topScoreTwoWay},
+               {keys::kBestScoreTimeAttack, keys::kTopScoreTimeAttack, m.bestScoreTimeLeft, m.topScoreTimeAttack},
+               {keys::kBestScoreBomb, keys::kTopScoreBomb, m.bestScoreBomb, m.topScoreBomb}};
+  int score = 10;
+  for (const auto& mode : modes) {
+    store().setInt(mode.lastKey, score);
+    store().setInt(mode.bestKey, score * 3);
+    score += 10;
+  }
+  m.EnableMenu(m.modsSelectionMenu.get());
+  score = 10;
+  for (const auto& mode : modes) {
+    ASSERT_TRUE(mode.lastText && mode.bestText) << mode.bestKey;
+    EXPECT_EQ(mode.lastText->text, std::to_string(score)) << mode.lastKey;
+    EXPECT_EQ(mode.bestText->text, std::to_string(score * 3)) << mode.bestKey;
+    score += 10;
+  }
 }
 
 TEST_F(MenuStartTest, PageDotsFollowTheScrollPositionWithTheBoundsOnTheLowerDot) {

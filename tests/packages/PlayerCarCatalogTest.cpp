@@ -163,4 +163,37 @@ TEST(GamePropertiesTest, TheShippedSettingsLoadAndAWrongFieldKeepsItsDefault) {
     EXPECT_TRUE(log.contains(std::string("menu.json: field \"") + field + "\"")) << field;
 }
 
+TEST(PlayerCarCatalogTest, TheBombDrivesVehicleIsNeverSoldAndFastEnoughToArmTheBomb) {
+  engine::Log log;
+  const auto shipped = packages::PlayerCarCatalog::load(dataFile("catalog.json"), log);
+  const packages::BombModeCar& bomb = shipped.bombModeCar;
+  EXPECT_TRUE(log.lines().empty());
+  constexpr float kArmingSpeed = 80.0f;  // km/h
+  EXPECT_GT(bomb.topSpeed, kArmingSpeed * 1.2f) << "room above the arming speed to pass traffic";
+  EXPECT_LT(bomb.tuningIndex, static_cast<int>(shipped.size()));
+  for (const auto& car : shipped.cars) EXPECT_NE(car.modelName, bomb.look.modelName) << "it is not in the showroom";
+
+  const struct {
+    const char* name;
+    const char* json;
+    const char* logged;  // empty: nothing
+    int tuningIndex;
+  } cases[] = {
+      {"absent", R"({"rickshaws": [{"model": "A", "price": 0}, {"model": "B"}]})", "", 0},
+      {"tuning past the list", R"({"rickshaws": [{"model": "A", "price": 0}], "bombModeVehicle": {"tuning": 5}})",
+       "names no rickshaw", 0},
+      {"not an object", R"({"rickshaws": [{"model": "A", "price": 0}], "bombModeVehicle": 3})", "not an object", 0},
+  };
+  for (const auto& c : cases) {
+    engine::Log caseLog;
+    const auto catalog = packages::PlayerCarCatalog::fromJsonText(c.json, "catalog.json", caseLog);
+    EXPECT_EQ(catalog.bombModeCar.tuningIndex, c.tuningIndex) << c.name;
+    if (*c.logged) {
+      EXPECT_TRUE(caseLog.contains(c.logged)) << c.name;
+    } else {
+      EXPECT_FALSE(caseLog.contains("bombModeVehicle")) << c.name;
+    }
+  }
+}
+
 }  // namespace

@@ -36,6 +36,7 @@ constexpr int kResultCanvasOrder = 5;
 constexpr int kHearts = 3;
 const Vector2 kMenuButton{200.0f, 56.0f};
 const Vector2 kSmallButton{170.0f, 50.0f};
+constexpr float kIconRoom = 36.0f;  // pixels at the toggle's left for its state icon
 
 SceneObject& hidden(SceneObject& object) {
   object.setActive(false);
@@ -150,6 +151,10 @@ void addToggles(SceneObject& group, play::Tarvo_OptionsHandler& options, bool co
     SceneObject& face = button(group, t.label, ui::Layout::centered(kSmallButton, {x, -20.0f}), options, t.method).sceneObject();
     x += 180.0f;
     if (*t.icon == '\0') continue;
+    // The label moves over to leave the icon its room.
+    if (engine::Transform* text = face.transform().find("Text"))
+      ui::Layout::stretch({0.0f, 0.0f}, {1.0f, 1.0f}, kIconRoom, 4.0f)
+          .applyTo(*text->sceneObject().getComponent<engine::UIRect>());
     engine::UIImage& icon = ui::makeImage(face, std::string(t.label) + " Icon",
                                           ui::Layout::anchored({0.0f, 0.5f}, {28.0f, 28.0f}, {8.0f, 0.0f}), t.icon);
     icon.raycastTarget = false;

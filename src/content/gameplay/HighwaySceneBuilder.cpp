@@ -1,6 +1,5 @@
 #include "content/gameplay/HighwaySceneBuilder.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -42,9 +41,6 @@ namespace {
 namespace keys = progress::keys;
 using PlayMode = play::Tarvo_GamePlayHandler::Mode;
 
-// The drive starts in the player's lane nearest the centre line, a little way along the road.
-constexpr float kSpawnHeight = 0.3f;  // metres
-constexpr float kSpawnZ = 8.0f;       // metres
 // Where the vehicle models wait, out of sight, until one is copied.
 const CoursePose kModelShelf{{0.0f, -50.0f, 0.0f}, 0.0f};
 
@@ -56,12 +52,6 @@ std::vector<float> ownLanes(packages::RoadLayout layout) {
   return lanes;
 }
 
-float spawnLane(packages::RoadLayout layout) {
-  float best = ownLanes(layout).front();
-  for (const float x : ownLanes(layout))
-    if (std::fabs(x) < std::fabs(best)) best = x;
-  return best;
-}
 
 class HighwaySceneBuilder {
  public:
@@ -78,7 +68,7 @@ class HighwaySceneBuilder {
     SceneObject& control = scene_.createObject("Highway Control");
     play_ = &control.addComponent<play::Tarvo_GamePlayHandler>();
     options_ = &scene_.createObject("Options Handler", &control.transform()).addComponent<play::Tarvo_OptionsHandler>();
-    addSpawnPoint(control);
+    play_->spawnLocation = world_.spawnPoint;
     addSounds(control);
     addVehicleModels();
     addCameraRig();
@@ -86,7 +76,6 @@ class HighwaySceneBuilder {
   }
 
  private:
-  void addSpawnPoint(SceneObject& control);
   void addSounds(SceneObject& control);
   void addVehicleModels();
   SceneObject& addChosenRickshaw();
@@ -104,12 +93,6 @@ class HighwaySceneBuilder {
   int playMode_ = 0;
   packages::RoadLayout layout_ = packages::RoadLayout::OneWay;
 };
-
-void HighwaySceneBuilder::addSpawnPoint(SceneObject& control) {
-  SceneObject& spawn = scene_.createObject("Spawn Location", &control.transform());
-  spawn.transform().setPosition({spawnLane(layout_), kSpawnHeight, kSpawnZ});
-  play_->spawnLocation = &spawn;
-}
 
 void HighwaySceneBuilder::addSounds(SceneObject& control) {
   wire(play_->audi, hudSource(scene_, "Coin Sound", &control, false), engine_);

@@ -117,6 +117,15 @@ void moon(ImDrawList& l, const Box& b, ImU32 col) {
   star(l, b.at(0.55f, -0.45f), b.len(0.2f), b.len(0.08f), col);
 }
 
+// Two lobes over a point; a darker rim and a highlight on the left lobe.
+void heart(ImDrawList& l, const Box& b, ImU32 col) {
+  const float lobe = 0.46f;
+  l.AddCircleFilled(b.at(-0.42f, -0.3f), b.len(lobe), col, 20);
+  l.AddCircleFilled(b.at(0.42f, -0.3f), b.len(lobe), col, 20);
+  l.AddTriangleFilled(b.at(-0.86f, -0.16f), b.at(0.86f, -0.16f), b.at(0.0f, 0.88f), col);
+  l.AddCircleFilled(b.at(-0.52f, -0.42f), b.len(0.14f), shade(col, 1.5f), 12);
+}
+
 void tag(ImDrawList& l, const Box& b, ImU32 col, ImVec2 min, ImVec2 max) {
   (void)b;
   const float r = std::min(max.y - min.y, max.x - min.x) * 0.3f;
@@ -173,6 +182,8 @@ const std::unordered_map<std::string, Painter>& painters() {
       {"coin", [](ImDrawList& l, const Box& b, ImU32 c, ImVec2, ImVec2) { coin(l, b, c); }},
       {"lock", [](ImDrawList& l, const Box& b, ImU32 c, ImVec2, ImVec2) { lock(l, b, c); }},
       {"star", [](ImDrawList& l, const Box& b, ImU32 c, ImVec2, ImVec2) { star(l, b.c, b.len(0.95f), b.len(0.4f), c); }},
+      {"heart", [](ImDrawList& l, const Box& b, ImU32 c, ImVec2, ImVec2) { heart(l, b, c); }},
+      {"heart_empty", [](ImDrawList& l, const Box& b, ImU32 c, ImVec2, ImVec2) { heart(l, b, withAlpha(c, 0.3f)); }},
       {"music_on", [](ImDrawList& l, const Box& b, ImU32 c, ImVec2, ImVec2) { note(l, b, c); }},
       {"music_off", [](ImDrawList& l, const Box& b, ImU32 c, ImVec2, ImVec2) {
          note(l, b, withAlpha(c, 0.6f));

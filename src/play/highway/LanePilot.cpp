@@ -1,5 +1,6 @@
 #include "play/highway/LanePilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -7,6 +8,10 @@ namespace play {
 
 namespace {
 constexpr float kClear = std::numeric_limits<float>::max();
+// Metres: a vehicle this far behind is still beside the rickshaw, and blocks a change.
+constexpr float kBesideBehind = -4.0f;
+// Metres: a lane must have this much more room to be worth changing into.
+constexpr float kWorthChanging = 2.0f;
 }
 
 int LanePilot::nearestLane(float x) const {
@@ -17,11 +22,11 @@ int LanePilot::nearestLane(float x) const {
   return best;
 }
 
-float LanePilot::nearestBlock(int lane, const std::vector<RoadThing>& traffic) const {
+float LanePilot::nearestBlock(int lane, const std::vector<RoadThing>& traffic, float lookAhead) const {
   const float centre = lanes_[static_cast<std::size_t>(lane)];
   float nearest = kClear;
   for (const RoadThing& car : traffic)
-    if (std::fabs(car.x - centre) < settings_.laneHalfWidth * 2.0f && car.ahead > -3.0f && car.ahead < settings_.lookAhead)
+    if (std::fabs(car.x - centre) < settings_.laneHalfWidth * 2.0f && car.ahead > kBesideBehind && car.ahead < lookAhead)
       nearest = std::min(nearest, car.ahead);
   return nearest;
 }
@@ -34,20 +39,23 @@ bool LanePilot::coinIn(int lane, const std::vector<RoadThing>& coins) const {
   return false;
 }
 
-LanePilot::Choice LanePilot::choose(float ownX, const std::vector<RoadThing>& traffic,
+LanePilot::Choice LanePilot::choose(float ownX, float speed, const std::vector<RoadThing>& traffic,
                                     const std::vector<RoadThing>& coins) {
   if (lanes_.empty()) return {ownX, false};
   if (lane_ < 0) lane_ = nearestLane(ownX);
+  const float lookAhead = std::max(settings_.lookAhead, speed * settings_.lookAheadSeconds);
+  const float brakeDistance = std::max(settings_.brakeDistance, speed * settings_.brakeSeconds);
   const int count = static_cast<int>(lanes_.size());
   // Only neighbouring lanes are candidates: one change at a time.
   int best = lane_;
-  float bestRoom = nearestBlock(lane_, traffic);
+  float bestRoom = nearestBlock(lane_, traffic, lookAhead);
   bool bestCoin = coinIn(lane_, coins);
   for (const int next : {lane_ - 1, lane_ + 1}) {
     if (next < 0 || next >= count) continue;
-    const float room = nearestBlock(next, traffic);
+    const float room = nearestBlock(next, traffic, lookAhead);
     const bool coin = coinIn(next, coins);
-    const bool roomier = bestRoom != kClear && room > bestRoom + 5.0f;
+    // A lane with traffic inside the braking distance is no way out.
+    const bool roomier = bestRoom != kClear && room > bestRoom + kWorthChanging && room >= brakeDistance;
     const bool coinWorthIt = room == kClear && coin && !bestCoin && bestRoom == kClear;
     if (roomier || coinWorthIt) {
       best = next;
@@ -56,7 +64,7 @@ LanePilot::Choice LanePilot::choose(float ownX, const std::vector<RoadThing>& tr
     }
   }
   lane_ = best;
-  return {lanes_[static_cast<std::size_t>(lane_)], bestRoom < settings_.brakeDistance};
+  return {lanes_[static_cast<std::size_t>(lane_)], bestRoom < brakeDistance};
 }
 
 }  // namespace play

@@ -18,7 +18,9 @@ class LanePilot {
  public:
   struct Settings {
     float lookAhead = 45.0f;     // metres; traffic nearer than this blocks a lane
+    float lookAheadSeconds = 3.5f;  // and at speed, traffic nearer than this many seconds away
     float brakeDistance = 14.0f; // metres; blocked this close in every lane: brake
+    float brakeSeconds = 1.2f;   // and at speed, this many seconds away
     float coinLookAhead = 35.0f; // metres
     float laneHalfWidth = 1.6f;  // metres; a thing this close to a lane's centre is in it
   };
@@ -30,12 +32,13 @@ class LanePilot {
   LanePilot(std::vector<float> laneCentres, Settings settings) : lanes_(std::move(laneCentres)), settings_(settings) {}
   explicit LanePilot(std::vector<float> laneCentres) : LanePilot(std::move(laneCentres), Settings{}) {}
 
-  Choice choose(float ownX, const std::vector<RoadThing>& traffic, const std::vector<RoadThing>& coins);
+  // `speed` is the rickshaw's own, m/s: the faster it goes, the further it looks.
+  Choice choose(float ownX, float speed, const std::vector<RoadThing>& traffic, const std::vector<RoadThing>& coins);
   int lane() const { return lane_; }
   const std::vector<float>& lanes() const { return lanes_; }
 
  private:
-  float nearestBlock(int lane, const std::vector<RoadThing>& traffic) const;
+  float nearestBlock(int lane, const std::vector<RoadThing>& traffic, float lookAhead) const;
   bool coinIn(int lane, const std::vector<RoadThing>& coins) const;
   int nearestLane(float x) const;
 

@@ -1,0 +1,56 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "play/highway/LanePilot.h"
+
+namespace {
+
+using play::LanePilot;
+using play::RoadThing;
+
+const std::vector<float> kLanes{-3.4f, 0.0f, 3.4f};
+
+struct PilotCase {
+  const char* name;
+  float ownX;
+  std::vector<RoadThing> traffic;
+  std::vector<RoadThing> coins;
+  float targetX;
+  bool brake;
+};
+
+class LanePilotTest : public testing::TestWithParam<PilotCase> {};
+
+TEST_P(LanePilotTest, ChoosesTheLaneTheRoadAheadCallsFor) {
+  const PilotCase& c = GetParam();
+  LanePilot pilot(kLanes);
+  constexpr float kSpeed = 15.0f;  // m/s
+  const LanePilot::Choice choice = pilot.choose(c.ownX, kSpeed, c.traffic, c.coins);
+  EXPECT_FLOAT_EQ(choice.targetX, c.targetX);
+  EXPECT_EQ(choice.brake, c.brake);
+}
+
+const PilotCase kPilotCases[] = {
+    {"AClearLaneIsKept", 0.1f, {{3.4f, 20.0f}, {-3.4f, 10.0f}}, {}, 0.0f, false},
+    {"TrafficAheadSendsItToTheClearNeighbour", 0.0f, {{0.0f, 30.0f}, {3.4f, 25.0f}}, {}, -3.4f, false},
+    {"TrafficBehindDoesNotBlock", 0.0f, {{0.0f, -20.0f}}, {}, 0.0f, false},
+    {"OneLaneAtATime", -3.4f, {{-3.4f, 30.0f}, {0.0f, 20.0f}}, {}, -3.4f, false},
+    {"EveryLaneBlockedCloseBrakes", 0.0f, {{-3.4f, 8.0f}, {0.0f, 6.0f}, {3.4f, 9.0f}}, {}, 0.0f, true},
+    {"ACoinInAClearNeighbourIsFetched", 0.0f, {}, {{3.4f, 20.0f}}, 3.4f, false},
+    {"ACoinBehindIsLeft", 0.0f, {}, {{3.4f, -5.0f}}, 0.0f, false},
+    {"ACoinInABlockedLaneIsLeft", 0.0f, {{3.4f, 30.0f}}, {{3.4f, 20.0f}}, 0.0f, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Roads, LanePilotTest, testing::ValuesIn(kPilotCases),
+                         [](const testing::TestParamInfo<PilotCase>& tested) { return tested.param.name; });
+
+TEST(LanePilotTest, LooksFurtherAheadTheFasterItGoes) {
+  const std::vector<RoadThing> traffic{{0.0f, 80.0f}};
+  LanePilot slow(kLanes);
+  EXPECT_FLOAT_EQ(slow.choose(0.0f, 5.0f, traffic, {}).targetX, 0.0f) << "80 m is far at 18 km/h";
+  LanePilot fast(kLanes);
+  EXPECT_NE(fast.choose(0.0f, 30.0f, traffic, {}).targetX, 0.0f) << "and under three seconds at 108 km/h";
+}
+
+}  // namespace
