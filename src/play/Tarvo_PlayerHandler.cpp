@@ -9,7 +9,6 @@
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/UIText.h"
 #include "packages/racingkit/GameProperties.h"
-#include "packages/traffic/LaneTable.h"
 #include "packages/traffic/NearMissCheck.h"
 #include "packages/traffic/TrafficPool.h"  // NearMissCheck copies its pool reference
 #include "packages/vehicle/RoadPool.h"
@@ -30,14 +29,9 @@ engine::Notification<Tarvo_PlayerHandler&> Tarvo_PlayerHandler::OnPlayerDied;
 
 namespace {
 
-// On a two-way road the lanes that come the other way are the opposite lanes.
-bool inOncomingLane(float x) {
-  const auto lanes = packages::lanesOf(packages::RoadLayout::TwoWay);
-  const packages::Lane* nearest = &lanes.front();
-  for (const packages::Lane& lane : lanes)
-    if (std::fabs(lane.centreX - x) < std::fabs(nearest->centreX - x)) nearest = &lane;
-  return nearest->direction < 0;
-}
+// On a two-way road everything at or left of the centre line is the
+// oncoming carriageway (the lane table lays it out the same way).
+bool inOncomingLane(float x) { return x <= 0.0f; }
 
 constexpr float kKmhPerMetrePerSecond = 3.6f;
 constexpr float kAfterCrashDelay = 1.0f;  // seconds

@@ -10,10 +10,10 @@ constexpr float kOneWaySpacing = 3.4f;  // metres
 constexpr float kTwoWaySpacing = 2.6f;  // metres
 
 constexpr std::array<Lane, 3> kOneWay = {{{-kOneWaySpacing, 1}, {0.0f, 1}, {kOneWaySpacing, 1}}};
-constexpr std::array<Lane, 4> kTwoWay = {{{-1.5f * kTwoWaySpacing, 1},
-                                          {-0.5f * kTwoWaySpacing, 1},
-                                          {0.5f * kTwoWaySpacing, -1},
-                                          {1.5f * kTwoWaySpacing, -1}}};
+constexpr std::array<Lane, 4> kTwoWay = {{{-1.5f * kTwoWaySpacing, -1},
+                                          {-0.5f * kTwoWaySpacing, -1},
+                                          {0.5f * kTwoWaySpacing, 1},
+                                          {1.5f * kTwoWaySpacing, 1}}};
 
 }  // namespace
 

@@ -5,9 +5,9 @@
 namespace packages {
 
 // How the highway's carriageway is split. One-way: every lane runs with the
-// player (+z). Two-way: traffic keeps to the left, so the two lanes left of
-// the centre line (x < 0) run with the player and the two right of it come
-// the other way.
+// player (+z). Two-way: the two lanes right of the centre line (x > 0) run
+// with the player and the two left of it (x <= 0, where the score counts
+// opposite-lane time) come the other way.
 enum class RoadLayout { OneWay, TwoWay };
 
 struct Lane {

@@ -28,8 +28,8 @@ TEST(CoinLane, GoesWhereNoTrafficWouldSweepItFirst) {
       {"a car well past the row is no bother", RoadLayout::OneWay, {{0, 140.0f}}, 0.0f, 0},
       {"a car behind the player is no bother", RoadLayout::OneWay, {{0, -20.0f}}, 0.0f, 0},
       {"every lane taken", RoadLayout::OneWay, {{0, 60.0f}, {1, 105.0f}, {2, 90.0f}}, 0.5f, -1},
-      {"never an oncoming lane", RoadLayout::TwoWay, {{0, 60.0f}, {1, 70.0f}}, 1.0f, -1},
-      {"the free lane of the player's way", RoadLayout::TwoWay, {{0, 60.0f}}, 1.0f, 1},
+      {"never an oncoming lane", RoadLayout::TwoWay, {{2, 60.0f}, {3, 70.0f}}, 0.0f, -1},
+      {"the free lane of the player's way", RoadLayout::TwoWay, {{2, 60.0f}}, 0.0f, 3},
   };
   for (const Case& c : cases)
     EXPECT_EQ(packages::coinLane(packages::lanesOf(c.layout), c.traffic, 0.0f, 100.0f, 120.0f, c.choice), c.lane)

@@ -58,9 +58,9 @@ TEST(TrafficSpawnRule, NeedsRoomFromEveryoneAlongAndAcross) {
   }
 }
 
-TEST(TrafficLanes, OneWayRunsWithThePlayerAndTwoWayKeepsLeft) {
+TEST(TrafficLanes, OneWayRunsWithThePlayerAndTwoWayComesTheOtherWayOnTheLeft) {
   for (const auto& lane : packages::lanesOf(RoadLayout::OneWay)) EXPECT_EQ(lane.direction, 1);
-  for (const auto& lane : packages::lanesOf(RoadLayout::TwoWay)) EXPECT_EQ(lane.direction, lane.centreX < 0.0f ? 1 : -1);
+  for (const auto& lane : packages::lanesOf(RoadLayout::TwoWay)) EXPECT_EQ(lane.direction, lane.centreX <= 0.0f ? -1 : 1);
   for (RoadLayout layout : {RoadLayout::OneWay, RoadLayout::TwoWay}) {
     const auto lanes = packages::lanesOf(layout);
     for (std::size_t i = 0; i < lanes.size(); ++i) {
