@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/CarrierReport.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunModes.h"
 #include "engine/Engine.h"
@@ -67,8 +68,16 @@ int runHeadless(const Options& options, engine::Engine& engine, engine::InputScr
   else if (!script) frames = std::lround(kDemoSeconds / frameSeconds);
   if (script) runner.setScript(*script);
   if (wholeRace) runner.stopWhen(raceDecided, std::lround(kLingerSeconds / frameSeconds));
+  // A carrier level straight from the command line is played to its end and told phase by phase.
+  const bool wholeCarrier = options.mode && *options.mode == "carrier" && !options.frames && !options.seconds && !script;
+  CarrierReport carrier(engine);
+  if (wholeCarrier) {
+    frames = std::lround(CarrierReport::kCapSeconds / frameSeconds);
+    runner.stopWhen([&carrier] { return carrier.watch(); }, std::lround(kLingerSeconds / frameSeconds));
+  }
   const long ran = runner.run(frames);
   if (wholeRace) reportRace(engine, runner.stoppedByCondition());
+  if (wholeCarrier) carrier.finish(runner.stoppedByCondition());
   engine.log().info("Headless run ended after " + std::to_string(ran) + " frames (" +
                     std::to_string(std::lround(engine.time().realtimeSinceStartup())) + " s)");
   return engine.quitRequested() ? engine.exitCode() : 0;

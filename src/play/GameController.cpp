@@ -369,7 +369,9 @@ void GameController::HideBanner() { service<packages::AdService>().hideBanner(sc
 
 void GameController::listRequiredReferences(engine::ReferenceCheck& check) const {
   // The carrier mode's pieces (its controls, traffic, hit counter) are not in every scene.
-  check.require("racingControl", racingControl);
+  // Each level wires the control group of its own mode.
+  if (store().getInt(keys::kModeNo) == values::kModeCarrier) check.require("carrierControl", carrierControl);
+  else check.require("racingControl", racingControl);
   check.require("racewinPanel", racewinPanel);
   check.require("raceloosePanel", raceloosePanel);
   check.require("pausePanel", pausePanel);

@@ -29,9 +29,8 @@ TEST(ComingSoonTest, AModeStillToComeShowsItsCardAndEndsBackInTheMainMenu) {
     const char* message;
   };
   const Case cases[] = {
-      {values::kModeCarrier, Leave::Wait, "Carrier mode is coming soon"},
       {values::kModeEnvironment, Leave::Wait, "Highway mode is coming soon"},
-      {values::kModeCarrier, Leave::TapTheCard, "Carrier mode is coming soon"},
+      {values::kModeEnvironment, Leave::TapTheCard, "Highway mode is coming soon"},
       {values::kModeEnvironment, Leave::TapMainMenu, "Highway mode is coming soon"},
   };
   for (const Case& c : cases) {
