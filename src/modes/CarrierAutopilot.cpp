@@ -55,20 +55,15 @@ void CarrierAutopilot::onFrame() {
       return;
     }
     case Leg::ToPickup:
-      // The bar is full and the passengers walk over: hands off until they sit.
-      if (handler->mobileControl && !handler->mobileControl->activeInHierarchy()) {
-        if (driver) driver->setEnabled(false);
-        leg_ = Leg::Boarding;
-      }
+      // The bar is full and the passengers walk over: the pilot holds the
+      // brakes at the end of its leg until they sit.
+      if (handler->mobileControl && !handler->mobileControl->activeInHierarchy()) leg_ = Leg::Boarding;
       return;
     case Leg::Boarding:
       if (handler->mobileControl && handler->mobileControl->activeInHierarchy()) drive(toDropOff.get(), Leg::ToDropOff);
       return;
     case Leg::ToDropOff:
-      if (handler->mobileControl && !handler->mobileControl->activeInHierarchy()) {
-        if (driver) driver->setEnabled(false);
-        leg_ = Leg::Done;
-      }
+      if (handler->mobileControl && !handler->mobileControl->activeInHierarchy()) leg_ = Leg::Done;
       return;
     case Leg::Done: return;
   }

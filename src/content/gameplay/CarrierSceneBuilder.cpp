@@ -44,7 +44,7 @@ using engine::Vector3;
 namespace {
 
 // The kerb-side lane: a rickshaw keeps left, clear of the kerb.
-constexpr float kKerbLaneFromKerb = 2.4f;  // metres, kerb to the rickshaw's centre
+constexpr float kKerbLaneFromKerb = 3.5f;  // metres, kerb to the rickshaw's centre
 // On the pavement, this far behind the kerb.
 constexpr float kPavementFromKerb = 1.3f;  // metres
 constexpr float kDriverBehindRickshaw = 6.0f;  // metres back along the road
@@ -57,7 +57,7 @@ constexpr float kDropBeforeEnd = 12.0f;  // metres
 constexpr float kStopShort = 2.0f;        // metres
 constexpr float kRoutePointPitch = 5.0f;  // metres between route points
 constexpr float kPilotTopShare = 0.55f;
-constexpr float kPilotCornerShare = 0.3f;
+constexpr float kPilotCornerShare = 0.22f;
 const engine::Color kPickColour{0.2f, 0.9f, 0.3f, 0.55f};
 const engine::Color kDropColour{0.95f, 0.25f, 0.2f, 0.55f};
 
