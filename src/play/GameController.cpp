@@ -393,6 +393,7 @@ void GameController::listRequiredReferences(engine::ReferenceCheck& check) const
   check.require("streetLights", streetLights);
   check.require("Soundbar", Soundbar);
   check.require("musicbar", musicbar);
+  if (carrierControl) listCarrierReferences(check);
 }
 
 }  // namespace play

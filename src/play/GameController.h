@@ -147,6 +147,7 @@ class GameController : public engine::Behaviour {
   void playRadioStation(int station);
   void setHeadlight(bool on);
   void bindOfferMethods();
+  void listCarrierReferences(engine::ReferenceCheck& check) const;
   // Each frame of a running carrier level: the gauge follows the tank, and a
   // nearly empty tank stops play with the refill offer.
   void fuelCheck();

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string>
 
+#include "engine/scene/ReferenceCheck.h"
 #include "engine/store/ProgressStore.h"
 #include "play/FuelTank.h"
 #include "play/GameController.h"
@@ -45,6 +46,17 @@ void GameController::bindOfferMethods() {
   bindMethod("hitpre", &GameController::hitpre);
   bindMethod("HitPanelYes", &GameController::HitPanelYes);
   bindMethod("HitPanelNo", &GameController::HitPanelNo);
+}
+
+void GameController::listCarrierReferences(engine::ReferenceCheck& check) const {
+  check.require("fuelImgMain", fuelImgMain);
+  check.require("fuelImg", fuelImg);
+  check.require("fuelPanel", fuelPanel);
+  check.require("raceloosFuel", raceloosFuel);
+  check.require("hitPanel", hitPanel);
+  check.require("hitprecaution", hitprecaution);
+  check.require("riksharepairloose", riksharepairloose);
+  check.require("hitTxt", hitTxt);
 }
 
 vehicle::Kestro_CarControllerV3* GameController::currentFuelTank() const {
