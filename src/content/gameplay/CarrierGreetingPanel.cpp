@@ -24,15 +24,16 @@ const Color kBubble{0.12f, 0.16f, 0.27f, 0.85f};
 const Color kButton = Color::fromHex(0xF4B400);
 const Color kGold = Color::fromHex(0xFFD34D);
 
-// Over the HUD and the on-foot pad, so the hello is read first.
-constexpr int kGreetingSortOrder = 8;
+// Under the HUD's canvas, so a pause or an offer covers the hello rather
+// than the other way round; it sits where nothing of the HUD does.
+constexpr int kGreetingSortOrder = -1;
 // Quick enough that the whole hello is up in about three seconds.
 constexpr float kGreetingLetterPauseSeconds = 0.06f;
 constexpr float kTickVolume = 0.5f;
 
 void addGreeting(engine::Scene& scene, CarrierGreetingPanel& built) {
   SceneObject& canvas = ui::makeCanvas(scene, "Greeting", kGreetingSortOrder).sceneObject();
-  SceneObject& bubble = ui::makePanel(canvas, "Bubble", ui::Layout::anchored({0.5f, 1.0f}, {880.0f, 84.0f}, {0.0f, -86.0f}),
+  SceneObject& bubble = ui::makePanel(canvas, "Bubble", ui::Layout::anchored({0.5f, 1.0f}, {880.0f, 84.0f}, {0.0f, -150.0f}),
                                       kBubble, "rounded");
   bubble.getComponent<engine::UIImage>()->raycastTarget = false;
   engine::UIText& text = ui::makeText(bubble, "Text", ui::Layout::fill(12.0f), "", 36.0f, kGold);
@@ -66,10 +67,10 @@ void addPickUpObjective(SceneObject& canvas, engine::Behaviour& okTarget, Carrie
 }
 
 void addDropObjective(SceneObject& canvas, CarrierGreetingPanel& built) {
-  SceneObject& line = ui::makePanel(canvas, "Objective Drop", ui::Layout::anchored({0.5f, 1.0f}, {760.0f, 52.0f}, {0.0f, -80.0f}),
+  SceneObject& line = ui::makePanel(canvas, "Objective Drop", ui::Layout::anchored({0.5f, 1.0f}, {640.0f, 52.0f}, {0.0f, -80.0f}),
                                     kBubble, "rounded");
   line.getComponent<engine::UIImage>()->raycastTarget = false;
-  ui::makeText(line, "Text", ui::Layout::fill(8.0f), "Follow the checkpoints and drop your passengers off", 26.0f);
+  ui::makeText(line, "Text", ui::Layout::fill(8.0f), "Follow the checkpoints and drop your passengers off", 24.0f);
   line.setActive(false);
   built.objectiveDrop = &line;
 }
