@@ -74,6 +74,7 @@ GameController::GameController() {
   bindMethod("Announcment_CloseBtn", &GameController::Announcment_CloseBtn);
   bindMethod("mediumRectangleBanner", &GameController::mediumRectangleBanner);
   bindMethod("HideBanner", &GameController::HideBanner);
+  bindOfferMethods();
 }
 
 std::int32_t GameController::levelEntry(const std::vector<std::int32_t>& table, const char* tableName,
@@ -105,13 +106,17 @@ void GameController::onFirstFrame() {
     switchObject(trafficCar, false);
   }
   if (mode == values::kModeCarrier) switchObject(carrierControl, true);
+  carrierLevel_ = mode == values::kModeCarrier;
 
   setText(hitTxt, std::to_string(levelEntry(Noofhits, "Noofhits", s.getInt(keys::kLevelNo))));
   // Every level starts by day, whatever state the town was built in.
   switchObject(streetLights, nightOn());
 }
 
-void GameController::onFrame() { setText(totalCoins, std::to_string(progress::coins(store()))); }
+void GameController::onFrame() {
+  setText(totalCoins, std::to_string(progress::coins(store())));
+  fuelCheck();
+}
 
 void GameController::onDestroyed() {
   if (instance.get() == this) instance.reset();
@@ -390,6 +395,7 @@ void GameController::listRequiredReferences(engine::ReferenceCheck& check) const
   check.require("streetLights", streetLights);
   check.require("Soundbar", Soundbar);
   check.require("musicbar", musicbar);
+  if (carrierControl) listCarrierReferences(check);
 }
 
 }  // namespace play
