@@ -149,7 +149,7 @@ engine::SceneObject* GameplayHandlerCarrier::passenger(int k) const {
 engine::SceneObject* GameplayHandlerCarrier::seatFigure(const char* group, int k) const {
   engine::SceneObject* figure = passenger(k);
   engine::SceneObject* car = currentVehicle();
-  engine::Transform* seats = car ? car->transform().find(group) : nullptr;
+  engine::Transform* seats = car ? car->transform().findDeep(group) : nullptr;
   if (!figure || !seats) return nullptr;
   const int seat = wholeNumber(figure->name(), k);
   engine::Transform* seated = seats->child(static_cast<std::size_t>(seat - 1));

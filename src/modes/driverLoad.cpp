@@ -7,6 +7,7 @@
 #include "engine/store/ProgressStore.h"
 #include "modes/BoardingFillBar.h"
 #include "modes/GameplayHandlerCarrier.h"
+#include "play/GameController.h"
 #include "play/HitAllowance.h"
 #include "play/SceneObjectSwitch.h"
 #include "progress/ProgressKeys.h"
@@ -82,7 +83,7 @@ void driverLoad::onCollisionEnter(const engine::Collision& collision) {
   const engine::SceneObject* other = collision.sceneObject;
   if (other && !play::HitAllowance::countsAsHit(other->tag())) return;
   ++hits_;
-  hitCounted.raise();
+  if (play::GameController* controller = play::GameController::instance.get()) controller->HitCar();
 }
 
 void driverLoad::wrongfalse() {

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/Notification.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "packages/waypoints/WaypointPath.h"
@@ -29,9 +28,6 @@ class driverLoad : public engine::Behaviour {
   engine::Ref<engine::SceneObject> femaleDriver;
   engine::Ref<engine::SceneObject> drivermale1;
   engine::Ref<packages::WaypointPath> path;
-
-  // Raised for every counted hit; the level controller's hit counter listens.
-  engine::Notification<> hitCounted;
 
   driverLoad();
 

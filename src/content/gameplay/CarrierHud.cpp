@@ -20,7 +20,6 @@ const Color kPanel{0.08f, 0.1f, 0.16f, 0.9f};
 const Color kFade{0.0f, 0.0f, 0.0f, 0.85f};
 const Color kGold = Color::fromHex(0xFFC93C);
 const Color kBarGreen = Color::fromHex(0x4CD964);
-const Color kButton = Color::fromHex(0xF39C12);
 const Color kWarning = Color::fromHex(0xE53935);
 constexpr int kStars = 5;
 constexpr float kStarSize = 64.0f;   // pixels
@@ -45,22 +44,7 @@ void addFadeAndBar(SceneObject& canvas, modes::GameplayHandlerCarrier& handler) 
   handler.fillImg = &fill;
 }
 
-void addObjectives(SceneObject& canvas, modes::GameplayHandlerCarrier& handler) {
-  SceneObject& pick = hidden(ui::makePanel(canvas, "Objective Panel", ui::Layout::centered({640.0f, 260.0f}), kPanel));
-  ui::makeText(pick, "Title", ui::Layout::anchored({0.5f, 1.0f}, {600.0f, 56.0f}, {0.0f, -14.0f}), "OBJECTIVE", 40.0f, kGold);
-  ui::makeText(pick, "Text", ui::Layout::centered({600.0f, 90.0f}, {0.0f, 10.0f}),
-               "Walk to your rikshaw, then pick up the passengers\nwaiting at the green marker.", 24.0f);
-  engine::Ref<modes::GameplayHandlerCarrier> target = &handler;
-  ui::makeButton(pick, "OK Button", ui::Layout::anchored({0.5f, 0.0f}, {180.0f, 56.0f}, {0.0f, 20.0f}), "OK",
-                 [target] {
-                   if (target) target->okBtn();
-                 },
-                 {}, kButton);
-  handler.objectivePanel = &pick;
-  SceneObject& drop = hidden(ui::makePanel(canvas, "Objective Drop",
-                                           ui::Layout::anchored({0.0f, 1.0f}, {420.0f, 50.0f}, {20.0f, -90.0f}), kPanel));
-  ui::makeText(drop, "Text", ui::Layout::fill(), "Drop the passengers at the red marker", 22.0f);
-  handler.objectiveDrop = &drop;
+void addWrongWaySign(SceneObject& canvas, modes::GameplayHandlerCarrier& handler) {
   SceneObject& wrong = hidden(ui::makePanel(canvas, "Wrong Direction", ui::Layout::centered({360.0f, 70.0f}, {0.0f, 200.0f}), kWarning));
   ui::makeText(wrong, "Text", ui::Layout::fill(), "WRONG DIRECTION", 34.0f);
   handler.wrongDir = &wrong;
@@ -100,7 +84,7 @@ void addRatingPanel(SceneObject& canvas, modes::GameplayHandlerCarrier& handler)
 void buildCarrierHud(const GameplayHud& hud, modes::GameplayHandlerCarrier& handler) {
   SceneObject& canvas = *hud.canvas;
   addFadeAndBar(canvas, handler);
-  addObjectives(canvas, handler);
+  addWrongWaySign(canvas, handler);
   addMoneyMessage(canvas, handler);
   addRatingPanel(canvas, handler);
   handler.mobileControl = hud.mobileControls;

@@ -16,9 +16,8 @@ namespace content {
 struct GameplayHud;
 
 // The carrier level's own screens on the gameplay canvas, all hidden at
-// start: the fade, the zones' fill bar in its frame, the pick-up objective
-// with its OK button, the drop-off objective, the money message, the star
-// panel with its typed message and driver line, and the wrong-way sign.
+// start: the fade, the zones' fill bar in its frame, the money message, the
+// star panel with its typed message and driver line, and the wrong-way sign.
 // Wires the handler's fields to them.
 void buildCarrierHud(const GameplayHud& hud, modes::GameplayHandlerCarrier& handler);
 

@@ -14,11 +14,11 @@ namespace content {
 // driverLoad with the path passengers walk to its door, and the "Character"
 // (seated) and "Character1" (standing beside it) figures, one per seat,
 // all hidden. Its keys steer nothing until the driver is aboard.
-engine::SceneObject& addCarrierRickshaw(engine::Scene& scene, int model, const CoursePose& spot);
+engine::SceneObject& addCarrierRickshaw(engine::Scene& scene, int model, int level, const CoursePose& spot);
 
-// A standing passenger of seat `seat` (1 to 4): a figure named by the seat
-// number that walks a path when told to ("walk").
-engine::SceneObject& addPassengerFigure(engine::Scene& scene, engine::SceneObject& parent, int seat, int look);
+// The level's waiting passengers under `group`, hidden, each ready to walk
+// the path it is handed.
+void addWaitingPassengers(engine::SceneObject& group, int level);
 
 // Where a passenger waits for the rickshaw beside its door (the rickshaw's own space, metres).
 inline constexpr float kDoorSide = -1.3f;

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "content/gameplay/CarrierGreetingPanel.h"
 #include "content/gameplay/CarrierHud.h"
+#include "content/gameplay/CarrierOfferPanels.h"
 #include "content/gameplay/CarrierLevels.h"
 #include "content/gameplay/CarrierRickshaw.h"
 #include "content/gameplay/GameplayContext.h"
@@ -51,7 +53,7 @@ constexpr float kDriverBehindRickshaw = 6.0f;  // metres back along the road
 constexpr Vector3 kZoneSize{5.0f, 3.0f, 10.0f};      // metres: across, high, along
 constexpr Vector3 kBoardingZoneSize{1.6f, 2.0f, 2.4f};
 constexpr float kZonePadHeight = 0.04f;  // metres
-constexpr float kPassengerPitch = 1.6f;  // metres between waiting passengers
+constexpr float kPassengerPitch = 1.0f;  // metres between waiting passengers, as the row stands
 constexpr float kDropBeforeEnd = 12.0f;  // metres
 // The computer driver stops before the end of each leg, inside the zone.
 constexpr float kStopShort = 2.0f;        // metres
@@ -115,6 +117,10 @@ void CarrierSceneBuilder::build() {
   }
   course_ = RaceCourse::build(data_->course, context_.records.town, engine_.log());
   buildCarrierHud(context_.hud, *handler_);
+  buildCarrierOfferPanels(context_.hud, context_.controller);
+  const CarrierGreetingPanel words = buildCarrierGreetingPanel(scene_, context_.hud, *handler_);
+  handler_->objectivePanel = words.objectivePanel;
+  handler_->objectiveDrop = words.objectiveDrop;
   addMusic();
   SceneObject& car = addPlayerRickshaw();
   addOnFoot(car);
@@ -170,7 +176,7 @@ SceneObject& CarrierSceneBuilder::addPlayerRickshaw() {
     engine_.log().warning("Gameplay: no rickshaw " + std::to_string(context_.vehicle) +
                           " in the catalogue; carrying in rickshaw " + std::to_string(model));
   const CoursePose parked = along(data_->parkedAt, laneLateral());
-  SceneObject& car = addCarrierRickshaw(scene_, model, parked);
+  SceneObject& car = addCarrierRickshaw(scene_, model, context_.level, parked);
   handler_->rikshaw.resize(static_cast<std::size_t>(std::max(vehicles, context_.vehicle + 1)));
   handler_->rikshaw[static_cast<std::size_t>(std::max(0, context_.vehicle))] = &car;
   SceneObject& spot = scene_.createObject("Rickshaw Spot", &root_->transform());
@@ -249,19 +255,15 @@ void CarrierSceneBuilder::addZonesAndArrows() {
   handler_->dropArrow[slot()] = &dropArrows;
 }
 
-// Slots 0 to 2 always hold a figure, slot 3 in a level of four.
+// Four waiting figures; the handler shows those the level needs.
 void CarrierSceneBuilder::addPassengers() {
   SceneObject& group = scene_.createObject("Passengers " + std::to_string(context_.level), &root_->transform());
   group.setActive(false);
-  const int slots = data_->passengers >= CarrierLevels::kMostPassengers ? CarrierLevels::kMostPassengers : 3;
-  for (int s = 0; s < slots; ++s) {
-    SceneObject& holder = scene_.createObject("Slot " + std::to_string(s), &group.transform());
-    CoursePose waiting = along(data_->pickupAt + kPassengerPitch * (static_cast<float>(s) - 1.0f), pavementLateral());
-    // Facing the road, the way the rickshaw comes from.
-    waiting.yaw += 90.0f;
-    place(holder, waiting);
-    addPassengerFigure(scene_, holder, s + 1, context_.level * CarrierLevels::kMostPassengers + s);
-  }
+  // The row stands along the kerb, facing the road, centred on the pick-up.
+  CoursePose waiting = along(data_->pickupAt + kPassengerPitch * 1.5f, pavementLateral());
+  waiting.yaw += 90.0f;
+  place(group, waiting);
+  addWaitingPassengers(group, context_.level);
   handler_->passengerParentLvls[slot()] = &group;
 }
 
