@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/gameplay/GameplayHud.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIBuilders.h"
 #include "menu/TextTyper.h"
@@ -21,6 +22,7 @@ const Color kFade{0.0f, 0.0f, 0.0f, 0.85f};
 const Color kGold = Color::fromHex(0xFFC93C);
 const Color kBarGreen = Color::fromHex(0x4CD964);
 const Color kWarning = Color::fromHex(0xE53935);
+constexpr int kBelowHudSortOrder = -1;
 constexpr int kStars = 5;
 constexpr float kStarSize = 64.0f;   // pixels
 constexpr float kStarPitch = 76.0f;  // pixels
@@ -81,12 +83,14 @@ void addRatingPanel(SceneObject& canvas, modes::GameplayHandlerCarrier& handler)
 
 }  // namespace
 
-void buildCarrierHud(const GameplayHud& hud, modes::GameplayHandlerCarrier& handler) {
+void buildCarrierHud(engine::Scene& scene, const GameplayHud& hud, modes::GameplayHandlerCarrier& handler) {
   SceneObject& canvas = *hud.canvas;
   addFadeAndBar(canvas, handler);
   addWrongWaySign(canvas, handler);
-  addMoneyMessage(canvas, handler);
-  addRatingPanel(canvas, handler);
+  // The money and the stars stay up under the win panel that follows them.
+  SceneObject& below = ui::makeCanvas(scene, "Carrier Rating", kBelowHudSortOrder).sceneObject();
+  addMoneyMessage(below, handler);
+  addRatingPanel(below, handler);
   handler.mobileControl = hud.mobileControls;
 }
 

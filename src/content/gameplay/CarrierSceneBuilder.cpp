@@ -116,7 +116,7 @@ void CarrierSceneBuilder::build() {
     return;
   }
   course_ = RaceCourse::build(data_->course, context_.records.town, engine_.log());
-  buildCarrierHud(context_.hud, *handler_);
+  buildCarrierHud(scene_, context_.hud, *handler_);
   buildCarrierOfferPanels(context_.hud, context_.controller);
   const CarrierGreetingPanel words = buildCarrierGreetingPanel(scene_, context_.hud, *handler_);
   handler_->objectivePanel = words.objectivePanel;
