@@ -36,6 +36,7 @@
 #include "play/AutopilotSetting.h"
 #include "play/CheckPointManager.h"
 #include "play/GameController.h"
+#include "play/Gameplaytime.h"
 #include "play/MouseOrbitImproved1.h"
 
 namespace content {
@@ -94,6 +95,7 @@ class CarrierSceneBuilder {
   void addPassengers();
   void addCheckpoints(SceneObject& car);
   void addAutopilot(SceneObject& car, SceneObject& boarding);
+  void addClock();
   packages::AiRoute& addLeg(const std::string& name, float from, float to);
 
   const GameplayContext& context_;
@@ -129,7 +131,18 @@ void CarrierSceneBuilder::build() {
   addCheckpoints(car);
   handler_->particl = &models::addWinConfetti(scene_, context_.cameraObject);
   handler_->particl->setActive(false);
-  if (context_.hud.timer) context_.hud.timer->setActive(false);
+  addClock();
+}
+
+// Only a level with a limit of its own shows the clock.
+void CarrierSceneBuilder::addClock() {
+  if (data_->timeLimitSeconds <= 0) {
+    if (context_.hud.timer) context_.hud.timer->setActive(false);
+    return;
+  }
+  auto& clock = scene_.createObject("Level Timer", &root_->transform()).addComponent<play::Gameplaytime>();
+  clock.Timetext = context_.hud.timer;
+  clock.ownLimitSeconds = static_cast<float>(data_->timeLimitSeconds);
 }
 
 // The handler holds a slot per level; only the chosen level's slots are filled.

@@ -13,6 +13,7 @@
 #include "packages/ai/AiDriver.h"
 #include "play/CheckPointManager.h"
 #include "play/GameController.h"
+#include "play/Gameplaytime.h"
 #include "vehicle/Kestro_CarControllerV3.h"
 
 namespace {
@@ -62,6 +63,13 @@ TEST_P(CarrierLevelScenario, TheAutopilotCarriesThePassengersToTheDropOffAndWins
   EXPECT_GE(carrier.starsShown(), 4) << "level " << level << ": the autopilot drove into things";
   EXPECT_TRUE(carrier.particl->activeSelf());
   EXPECT_FALSE(controller->raceloosePanel->activeSelf());
+  const auto* clock = scene().findObjectOfType<play::Gameplaytime>();
+  EXPECT_EQ(clock != nullptr, data->timeLimitSeconds > 0) << "a clock only where the level has a limit";
+  EXPECT_FALSE(controller->timeFail && controller->timeFail->activeSelf()) << "won inside the clock";
+  if (clock) {
+    const float left = static_cast<float>(clock->minutesLeft()) * 60.0f + clock->secondsLeft();
+    EXPECT_LT(left, static_cast<float>(data->timeLimitSeconds) - played * 0.5f) << "the clock ran";
+  }
   EXPECT_EQ(engine.store().getInt(keys::kCarrierUnlock), level + 1);
   auto* counter = rickshaw().getComponent<play::CheckPointManager>();
   ASSERT_NE(counter, nullptr);
