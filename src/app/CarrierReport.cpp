@@ -47,7 +47,8 @@ bool CarrierReport::watch() {
     told_ = kBoarded;
   }
   if (told_ == kBoarded && walking(*handler)) {
-    log.info("Carrier: " + passengers(handler->passengerCount()) + " walk to the rickshaw");
+    const int count = handler->passengerCount();
+    log.info("Carrier: " + passengers(count) + (count == 1 ? " walks" : " walk") + " to the rickshaw");
     told_ = kWalking;
   }
   if (told_ == kWalking && shown(handler->objectiveDrop)) {
