@@ -50,7 +50,8 @@ void CarrierAutopilot::onFrame() {
   switch (leg_) {
     case Leg::OnFoot: {
       if (walker && walker->activeInHierarchy()) return walk();
-      // Aboard: the controls come up after the fade, and so does the pilot.
+      // Aboard: the objective read, the controls come up after the fade, and so does the pilot.
+      if (handler->objectivePanel && handler->objectivePanel->activeSelf()) GameplayHandlerCarrier::instance->okBtn();
       if (handler->mobileControl && handler->mobileControl->activeInHierarchy()) drive(toPickup.get(), Leg::ToPickup);
       return;
     }

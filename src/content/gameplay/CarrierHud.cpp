@@ -38,8 +38,8 @@ SceneObject& hidden(SceneObject& object) {
 void addFadeAndBar(SceneObject& canvas, modes::GameplayHandlerCarrier& handler) {
   handler.fadein = &hidden(ui::makePanel(canvas, "Fade", ui::Layout::fill(), kFade));
   SceneObject& frame = hidden(ui::makePanel(canvas, "Fill Frame",
-                                            ui::Layout::anchored({0.5f, 0.0f}, {460.0f, 40.0f}, {0.0f, 150.0f}), kPanel));
-  ui::makeText(frame, "Label", ui::Layout::anchored({0.5f, 1.0f}, {460.0f, 30.0f}, {0.0f, 30.0f}), "PLEASE WAIT", 22.0f);
+                                            ui::Layout::anchored({0.5f, 1.0f}, {460.0f, 40.0f}, {0.0f, -190.0f}), kPanel));
+  ui::makeText(frame, "Label", ui::Layout::anchored({0.5f, 0.0f}, {460.0f, 30.0f}, {0.0f, -30.0f}), "PLEASE WAIT", 22.0f);
   engine::UIImage& fill = ui::makeFilledImage(frame, "Fill", ui::Layout::fill(6.0f), {}, engine::FillMethod::Horizontal,
                                               0.0f, kBarGreen);
   hidden(fill.sceneObject());
