@@ -20,7 +20,7 @@ using engine::Vector3;
 namespace {
 
 // Quick enough to reach the door before the seating swaps them in (1.3 s).
-constexpr float kPassengerWalkSpeed = 3.5f;  // metres per second
+constexpr float kPassengerWalkSpeed = 4.0f;  // metres per second
 
 SceneObject& seatedDriver(SceneObject& car, int driver, const char* name) {
   SceneObject& figure = models::seatDriver(car, driver);
@@ -34,6 +34,8 @@ SceneObject& seatedDriver(SceneObject& car, int driver, const char* name) {
 SceneObject& addCarrierRickshaw(engine::Scene& scene, int model, int level, const CoursePose& spot) {
   SceneObject& car = vehicle::buildRickshaw(scene, model, spot.position, spot.yaw);
   models::dressRickshaw(car, model);
+  // The player's vehicle, as in a race: the dashboard reads it once the walker is aboard.
+  car.setTag("Player");
   auto& load = car.addComponent<modes::driverLoad>();
   load.maledriver = &seatedDriver(car, 0, "Male Driver");
   load.femaleDriver = &seatedDriver(car, 1, "Female Driver");

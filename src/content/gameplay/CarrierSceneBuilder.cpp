@@ -272,8 +272,10 @@ void CarrierSceneBuilder::addZonesAndArrows() {
 void CarrierSceneBuilder::addPassengers() {
   SceneObject& group = scene_.createObject("Passengers " + std::to_string(context_.level), &root_->transform());
   group.setActive(false);
-  // The row stands along the kerb, facing the road, centred on the pick-up.
-  CoursePose waiting = along(data_->pickupAt + kPassengerPitch * 1.5f, pavementLateral());
+  // The row stands along the kerb, facing the road, beside where the zone
+  // first holds a rickshaw that drives in: at its near end.
+  const float heldAt = data_->pickupAt - kZoneSize.z * 0.5f;
+  CoursePose waiting = along(heldAt + kPassengerPitch * 1.5f, pavementLateral());
   waiting.yaw += 90.0f;
   place(group, waiting);
   addWaitingPassengers(group, context_.level);
