@@ -23,6 +23,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UIText.h"
 #include "modes/CarrierAutopilot.h"
 #include "modes/GameplayHandlerCarrier.h"
 #include "modes/RickshawAiControls.h"
@@ -61,6 +62,7 @@ constexpr float kStopShort = 2.0f;        // metres
 constexpr float kRoutePointPitch = 5.0f;  // metres between route points
 constexpr float kPilotTopShare = 0.55f;
 constexpr float kPilotCornerShare = 0.22f;
+constexpr const char* kWinTitle = "DELIVERED!";
 const engine::Color kPickColour{0.2f, 0.9f, 0.3f, 0.55f};
 const engine::Color kDropColour{0.95f, 0.25f, 0.2f, 0.55f};
 
@@ -96,6 +98,7 @@ class CarrierSceneBuilder {
   void addCheckpoints(SceneObject& car);
   void addAutopilot(SceneObject& car, SceneObject& boarding);
   void addClock();
+  void nameTheWin();
   packages::AiRoute& addLeg(const std::string& name, float from, float to);
 
   const GameplayContext& context_;
@@ -132,6 +135,14 @@ void CarrierSceneBuilder::build() {
   handler_->particl = &models::addWinConfetti(scene_, context_.cameraObject);
   handler_->particl->setActive(false);
   addClock();
+  nameTheWin();
+}
+
+// The shared win panel speaks of a race; a carrier level is won by a delivery.
+void CarrierSceneBuilder::nameTheWin() {
+  engine::SceneObject* panel = context_.controller.racewinPanel.get();
+  engine::Transform* title = panel ? panel->transform().find("Title") : nullptr;
+  if (auto* text = title ? title->sceneObject().getComponent<engine::UIText>() : nullptr) text->text = kWinTitle;
 }
 
 // Only a level with a limit of its own shows the clock.
@@ -207,6 +218,9 @@ void CarrierSceneBuilder::addOnFoot(SceneObject& car) {
   setUp.setActive(false);
   onFoot_ = buildOnFootDriver(scene_);
   onFoot_.root->transform().setParent(&setUp.transform(), false);
+  // Standing where the level starts him, so the orbit camera begins behind him, looking up the road.
+  const CoursePose startPose = along(data_->parkedAt - kDriverBehindRickshaw, pavementLateral());
+  place(*onFoot_.root, startPose);
   play::MouseOrbitImproved1& orbit = buildOnFootCamera(scene_, *onFoot_.root);
   orbit.sceneObject().transform().setParent(&setUp.transform(), false);
   // The driving camera is off while on foot, and it carries the listener.
@@ -217,7 +231,7 @@ void CarrierSceneBuilder::addOnFoot(SceneObject& car) {
   handler_->joystart->setActive(false);
 
   SceneObject& start = scene_.createObject("Player Spot", &root_->transform());
-  place(start, along(data_->parkedAt - kDriverBehindRickshaw, pavementLateral()));
+  place(start, startPose);
   handler_->playerPos[slot()] = &start;
   const float doorLateral = laneLateral() + kDoorSide;
   SceneObject& boarding = addBoardingPoint(along(data_->parkedAt, doorLateral));
