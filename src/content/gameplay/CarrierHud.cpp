@@ -54,7 +54,7 @@ void addWrongWaySign(SceneObject& canvas, modes::GameplayHandlerCarrier& handler
 
 void addMoneyMessage(SceneObject& canvas, modes::GameplayHandlerCarrier& handler) {
   SceneObject& panel = hidden(ui::makePanel(canvas, "Currency Panel",
-                                            ui::Layout::anchored({0.5f, 1.0f}, {560.0f, 70.0f}, {0.0f, -110.0f}), kPanel));
+                                            ui::Layout::anchored({0.5f, 1.0f}, {560.0f, 70.0f}, {0.0f, -150.0f}), kPanel));
   handler.currency = &ui::makeText(panel, "Currency", ui::Layout::fill(), "", 34.0f, kGold);
   hidden(handler.currency->sceneObject());
 }
