@@ -107,6 +107,9 @@ void GameController::hitSound() { playEffect(hit); }
 
 void GameController::HitCar() {
   hitSound();
+  // As with the fuel, an ended level offers nothing: a bump while the win or
+  // loss panel is on its way neither counts nor stops play for a repair.
+  if (gameEnd) return;
   const HitAllowance allowance(levelEntry(Noofhits, "Noofhits", store().getInt(progress::keys::kLevelNo)));
   const HitResult result = allowance.afterHit(hitsShown(hitTxt.get()));
   if (result.showWarning) {

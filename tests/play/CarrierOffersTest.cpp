@@ -210,6 +210,19 @@ TEST_F(CarrierOffersTest, HitsCountDownWithAWarningUntilTheLastOpensTheRepairOff
   EXPECT_EQ(controller->clip.lastOneShot, "crash");
 }
 
+TEST_F(CarrierOffersTest, HitsAfterTheLevelHasEndedSoundButOfferNoRepair) {
+  start({kCarrierMode, true, 500});
+  controller->HitCar();
+  controller->RaceWinFunction();
+  for (int hit = 0; hit < kAllowedHits; ++hit) controller->HitCar();
+  EXPECT_EQ(hitsLeft(), "2");
+  EXPECT_FALSE(hitPanel->activeSelf());
+  EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+  EXPECT_EQ(controller->clip.oneShots, 1 + kAllowedHits);
+  runFor(3.1f);
+  EXPECT_TRUE(winPanel->activeSelf()) << "the win panel comes on time";
+}
+
 TEST_F(CarrierOffersTest, ARepairedRickshawCountsDownAgainAndReachesTheOfferAgain) {
   start({kCarrierMode, true, 300});
   for (int hit = 0; hit < kAllowedHits; ++hit) controller->HitCar();

@@ -25,7 +25,8 @@ const Color kButton = Color::fromHex(0xF4B400);
 const Color kGold = Color::fromHex(0xFFD34D);
 
 // Under the HUD's canvas, so a pause or an offer covers the hello rather
-// than the other way round; it sits where nothing of the HUD does.
+// than the other way round. It sits low, above the dashboard and clear of
+// the on-foot pad, where it hides neither the driver nor the way ahead.
 constexpr int kGreetingSortOrder = -1;
 // Quick enough that the whole hello is up in about three seconds.
 constexpr float kGreetingLetterPauseSeconds = 0.06f;
@@ -33,7 +34,7 @@ constexpr float kTickVolume = 0.5f;
 
 void addGreeting(engine::Scene& scene, CarrierGreetingPanel& built) {
   SceneObject& canvas = ui::makeCanvas(scene, "Greeting", kGreetingSortOrder).sceneObject();
-  SceneObject& bubble = ui::makePanel(canvas, "Bubble", ui::Layout::anchored({0.5f, 1.0f}, {880.0f, 84.0f}, {0.0f, -150.0f}),
+  SceneObject& bubble = ui::makePanel(canvas, "Bubble", ui::Layout::anchored({0.5f, 0.0f}, {760.0f, 84.0f}, {0.0f, 172.0f}),
                                       kBubble, "rounded");
   bubble.getComponent<engine::UIImage>()->raycastTarget = false;
   engine::UIText& text = ui::makeText(bubble, "Text", ui::Layout::fill(12.0f), "", 36.0f, kGold);
@@ -49,16 +50,19 @@ void addGreeting(engine::Scene& scene, CarrierGreetingPanel& built) {
   built.greeting = &typer;
 }
 
+// At the right-hand side, clear of the road ahead, the pick-up's fill bar
+// and the driving buttons, so a player who leaves it open can still drive.
 void addPickUpObjective(SceneObject& canvas, engine::Behaviour& okTarget, CarrierGreetingPanel& built) {
-  SceneObject& card = ui::makePanel(canvas, "Objective Panel", ui::Layout::centered({640.0f, 300.0f}, {0.0f, -40.0f}),
-                                    kPanel, "rounded");
+  SceneObject& card = ui::makePanel(canvas, "Objective Panel",
+                                    ui::Layout::anchored({1.0f, 0.5f}, {420.0f, 260.0f}, {-20.0f, 30.0f}), kPanel,
+                                    "rounded");
   card.setActive(false);
-  ui::makeText(card, "Title", ui::Layout::anchored({0.5f, 1.0f}, {560.0f, 64.0f}, {0.0f, -18.0f}), "OBJECTIVE", 44.0f, kGold)
+  ui::makeText(card, "Title", ui::Layout::anchored({0.5f, 1.0f}, {380.0f, 56.0f}, {0.0f, -14.0f}), "OBJECTIVE", 38.0f, kGold)
       .bold = true;
-  ui::makeText(card, "Text", ui::Layout::centered({580.0f, 110.0f}, {0.0f, 10.0f}),
-               "Walk to your rickshaw, drive to the pick-up point and stop there for your passengers.", 28.0f);
+  ui::makeText(card, "Text", ui::Layout::centered({380.0f, 110.0f}, {0.0f, 8.0f}),
+               "Walk to your rickshaw, drive to the pick-up point and stop there for your passengers.", 24.0f);
   engine::Ref<engine::Behaviour> target = &okTarget;
-  ui::makeButton(card, "OK Button", ui::Layout::centered({200.0f, 60.0f}, {0.0f, -100.0f}), "OK",
+  ui::makeButton(card, "OK Button", ui::Layout::centered({180.0f, 56.0f}, {0.0f, -88.0f}), "OK",
                  [target] {
                    if (target) target->callMethod("okBtn");
                  },

@@ -20,6 +20,7 @@ namespace {
 const Color kPanel = Color::fromHex(0x1F2A44);
 const Color kGaugeBack{0.12f, 0.16f, 0.27f, 0.75f};
 const Color kFuel = Color::fromHex(0x4CAF50);
+const Color kFuelCan = Color::fromHex(0xE53935);
 const Color kYes = Color::fromHex(0xF4B400);
 const Color kNo = Color::fromHex(0x9AA5B8);
 const Color kGold = Color::fromHex(0xFFD34D);
@@ -51,12 +52,14 @@ void addGaugeAndCounter(SceneObject& canvas, play::GameController& c, CarrierOff
   SceneObject& gauge = hidden(ui::makePanel(canvas, "Fuel Gauge",
                                             ui::Layout::anchored({0.0f, 1.0f}, {300.0f, 56.0f}, {16.0f, -16.0f}),
                                             kGaugeBack, "rounded"));
-  ui::makeText(gauge, "Label", ui::Layout::anchored({0.0f, 0.5f}, {80.0f, 40.0f}, {10.0f, 0.0f}), "FUEL", kLabelSize,
+  ui::makeImage(gauge, "Icon", ui::Layout::anchored({0.0f, 0.5f}, {34.0f, 34.0f}, {12.0f, 0.0f}), "fuel", kFuelCan)
+      .raycastTarget = false;
+  ui::makeText(gauge, "Label", ui::Layout::anchored({0.0f, 0.5f}, {70.0f, 40.0f}, {54.0f, 0.0f}), "FUEL", kLabelSize,
                kGold, engine::TextAlignment::MiddleLeft)
       .bold = true;
-  ui::makeImage(gauge, "Empty", ui::Layout::anchored({1.0f, 0.5f}, {196.0f, 26.0f}, {-14.0f, 0.0f}), "",
+  ui::makeImage(gauge, "Empty", ui::Layout::anchored({1.0f, 0.5f}, {164.0f, 26.0f}, {-14.0f, 0.0f}), "",
                 Color{0.0f, 0.0f, 0.0f, 0.5f});
-  built.fuelFill = &ui::makeFilledImage(gauge, "Fill", ui::Layout::anchored({1.0f, 0.5f}, {196.0f, 26.0f}, {-14.0f, 0.0f}),
+  built.fuelFill = &ui::makeFilledImage(gauge, "Fill", ui::Layout::anchored({1.0f, 0.5f}, {164.0f, 26.0f}, {-14.0f, 0.0f}),
                                         "", engine::FillMethod::Horizontal, 1.0f, kFuel);
   built.fuelGauge = &gauge;
   c.fuelImgMain = &gauge;
