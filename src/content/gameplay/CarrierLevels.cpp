@@ -69,10 +69,11 @@ CarrierLevel CarrierLevels::loadLevel(const std::filesystem::path& file, const T
   if (level.pickupAt < level.parkedAt + kLeastGap)
     return fail(level, log, "pickupAt", "must lie at least " + std::to_string(static_cast<int>(kLeastGap)) +
                                             " m past 'parkedAt'");
-  if (level.pickupAt > length - kLeastGap)
+  const float dropOffAt = length - kDropOffBeforeEnd;
+  if (level.pickupAt > dropOffAt - kLeastGap)
     return fail(level, log, "pickupAt", "must lie at least " + std::to_string(static_cast<int>(kLeastGap)) +
-                                            " m before the end of the route (" +
-                                            std::to_string(static_cast<int>(length)) + " m)");
+                                            " m before the drop-off (" + std::to_string(static_cast<int>(dropOffAt)) +
+                                            " m along the route)");
   level.valid = true;
   return level;
 }

@@ -14,7 +14,7 @@ class Log;
 namespace content {
 
 // One carrier level. Its route, checkpoints, rewards and hit allowance are
-// read as a racing level's are; the drop-off is the route's end. Distances
+// read as a racing level's are; the drop-off is near the route's end. Distances
 // are metres along the route's driving line from its first junction.
 struct CarrierLevel {
   RacingLevel course;        // route, checkpoints, timeReward, levelReward, hits
@@ -31,6 +31,8 @@ struct CarrierLevels {
   std::vector<CarrierLevel> levels;
 
   static constexpr int kLevelCount = 20;
+  // The drop-off stands this far before the route's last junction: mid-block, off the crossing.
+  static constexpr float kDropOffBeforeEnd = 45.0f;  // metres
   static constexpr int kMostPassengers = 4;
 
   int playableCount() const;

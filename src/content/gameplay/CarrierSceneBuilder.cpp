@@ -56,7 +56,6 @@ constexpr Vector3 kZoneSize{5.0f, 3.0f, 10.0f};      // metres: across, high, al
 constexpr Vector3 kBoardingZoneSize{1.6f, 2.0f, 2.4f};
 constexpr float kZonePadHeight = 0.04f;  // metres
 constexpr float kPassengerPitch = 1.0f;  // metres between waiting passengers, as the row stands
-constexpr float kDropBeforeEnd = 12.0f;  // metres
 // The computer driver stops before the end of each leg, inside the zone.
 constexpr float kStopShort = 2.0f;        // metres
 constexpr float kRoutePointPitch = 5.0f;  // metres between route points
@@ -270,7 +269,7 @@ SceneObject& CarrierSceneBuilder::addZonePad(const std::string& name, const char
 void CarrierSceneBuilder::addZonesAndArrows() {
   const float length = course_.line.length();
   handler_->pickPoint[slot()] = &addZonePad("Pick Point", modes::driverLoad::kPickTag, data_->pickupAt, kPickColour);
-  handler_->dropPoint[slot()] = &addZonePad("Drop Point", modes::driverLoad::kDropTag, length - kDropBeforeEnd, kDropColour);
+  handler_->dropPoint[slot()] = &addZonePad("Drop Point", modes::driverLoad::kDropTag, length - CarrierLevels::kDropOffBeforeEnd, kDropColour);
   std::vector<CourseSign> toPick, toDrop;
   for (const CourseSign& sign : course_.arrows)
     (course_.line.project(sign.position).distanceAlong < data_->pickupAt ? toPick : toDrop).push_back(sign);
@@ -335,7 +334,7 @@ void CarrierSceneBuilder::addAutopilot(SceneObject& car, SceneObject& boarding) 
   autopilot.boardingSpot = &boarding;
   autopilot.driver = &pilot;
   autopilot.toPickup = &addLeg("Route To Pickup", data_->parkedAt, data_->pickupAt);
-  autopilot.toDropOff = &addLeg("Route To Drop Off", data_->pickupAt, course_.line.length() - kDropBeforeEnd);
+  autopilot.toDropOff = &addLeg("Route To Drop Off", data_->pickupAt, course_.line.length() - CarrierLevels::kDropOffBeforeEnd);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(CarrierLevelFileTest, ABrokenFieldIsNamedWithItsFile) {
   const Case cases[] = {
       {R"({"route": [[0,0],[0,2]]})", false, "'pickupAt' is missing"},
       {R"({"route": [[0,0],[0,2]], "pickupAt": 30})", false, "'pickupAt' must lie at least 40 m past 'parkedAt'"},
-      {R"({"route": [[0,0],[0,2]], "pickupAt": 170})", false, "'pickupAt' must lie at least 40 m before the end"},
+      {R"({"route": [[0,0],[0,2]], "pickupAt": 100})", false, "'pickupAt' must lie at least 40 m before the drop-off"},
       {R"({"route": [[0,0],[1,1]], "pickupAt": 90})", false, "'route[1]'"},
       {R"({"route": [[0,0],[0,2]], "pickupAt": 90, "passengers": 5})", true, "'passengers'"},
   };
@@ -99,7 +99,10 @@ TEST(ShippedCarrierLevelsTest, TwentyLevelsGrowInDistanceAndPay) {
     EXPECT_GE(level.passengers, 1);
     EXPECT_LE(level.passengers, CarrierLevels::kMostPassengers);
     EXPECT_FALSE(level.course.checkpoints.empty());
-    for (float d : level.course.checkpoints) EXPECT_GT(d, level.pickupAt) << "a checkpoint before the pick-up";
+    for (float d : level.course.checkpoints) {
+      EXPECT_GT(d, level.pickupAt) << "a checkpoint before the pick-up";
+      EXPECT_LT(d, length - CarrierLevels::kDropOffBeforeEnd) << "a checkpoint past the drop-off";
+    }
     fourSeats = fourSeats || level.passengers == CarrierLevels::kMostPassengers;
     lastLength = length;
     lastPay = level.currencyGiven;
