@@ -82,6 +82,7 @@ void CarrierReport::finish(bool decided) {
   if (const engine::SceneObject* car = handler ? handler->currentVehicle() : nullptr) {
     if (const auto* load = car->getComponent<modes::driverLoad>())
       vehicleState += "; hits " + std::to_string(load->hitsCounted());
+    if (controller && controller->hitTxt) vehicleState += " (" + controller->hitTxt->text + " left on the counter)";
     if (const auto* drive = car->getComponent<vehicle::Kestro_CarControllerV3>())
       if (drive->fuelTankCapacity > 0.0f)
         vehicleState += "; fuel left " + std::to_string(std::lround(100.0f * drive->fuelTank / drive->fuelTankCapacity)) + "%";
