@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/CarrierReport.h"
 #include "app/HeadlessRunner.h"
 #include "app/HighwayHeadless.h"
 #include "app/RunModes.h"
@@ -69,9 +70,17 @@ int runHeadless(const Options& options, engine::Engine& engine, engine::InputScr
   if (script) runner.setScript(*script);
   if (wholeRace) runner.stopWhen(raceDecided, std::lround(kLingerSeconds / frameSeconds));
   const bool wholeDrive = planHighwayDrive(options, script != nullptr, runner, frames);
+  // A carrier level straight from the command line is played to its end and told phase by phase.
+  const bool wholeCarrier = options.mode && *options.mode == "carrier" && !options.frames && !options.seconds && !script;
+  CarrierReport carrier(engine);
+  if (wholeCarrier) {
+    frames = std::lround(CarrierReport::kCapSeconds / frameSeconds);
+    runner.stopWhen([&carrier] { return carrier.watch(); }, std::lround(kLingerSeconds / frameSeconds));
+  }
   const long ran = runner.run(frames);
   if (wholeRace) reportRace(engine, runner.stoppedByCondition());
   if (wholeDrive) reportHighwayDrive(engine, runner.stoppedByCondition());
+  if (wholeCarrier) carrier.finish(runner.stoppedByCondition());
   engine.log().info("Headless run ended after " + std::to_string(ran) + " frames (" +
                     std::to_string(std::lround(engine.time().realtimeSinceStartup())) + " s)");
   return engine.quitRequested() ? engine.exitCode() : 0;

@@ -74,6 +74,7 @@ GameController::GameController() {
   bindMethod("Announcment_CloseBtn", &GameController::Announcment_CloseBtn);
   bindMethod("mediumRectangleBanner", &GameController::mediumRectangleBanner);
   bindMethod("HideBanner", &GameController::HideBanner);
+  bindOfferMethods();
 }
 
 std::int32_t GameController::levelEntry(const std::vector<std::int32_t>& table, const char* tableName,
@@ -105,13 +106,17 @@ void GameController::onFirstFrame() {
     switchObject(trafficCar, false);
   }
   if (mode == values::kModeCarrier) switchObject(carrierControl, true);
+  carrierLevel_ = mode == values::kModeCarrier;
 
   setText(hitTxt, std::to_string(levelEntry(Noofhits, "Noofhits", s.getInt(keys::kLevelNo))));
   // Every level starts by day, whatever state the town was built in.
   switchObject(streetLights, nightOn());
 }
 
-void GameController::onFrame() { setText(totalCoins, std::to_string(progress::coins(store()))); }
+void GameController::onFrame() {
+  setText(totalCoins, std::to_string(progress::coins(store())));
+  fuelCheck();
+}
 
 void GameController::onDestroyed() {
   if (instance.get() == this) instance.reset();
@@ -368,10 +373,12 @@ void GameController::mediumRectangleBanner() {
 void GameController::HideBanner() { service<packages::AdService>().hideBanner(scene()); }
 
 void GameController::listRequiredReferences(engine::ReferenceCheck& check) const {
-  // The carrier mode's pieces (its controls, traffic, hit counter) are not in every scene,
-  // and the highway has neither the racing objects, their music nor the town's street lamps.
-  const bool highway = store().getInt(keys::kModeNo) == values::kModeEnvironment;
-  if (!highway) check.require("racingControl", racingControl);
+  // Each level wires the control group of its own mode; the highway has neither
+  // the racing objects, their music nor the town's street lamps.
+  const int mode = store().getInt(keys::kModeNo);
+  const bool highway = mode == values::kModeEnvironment;
+  if (mode == values::kModeCarrier) check.require("carrierControl", carrierControl);
+  else if (!highway) check.require("racingControl", racingControl);
   check.require("racewinPanel", racewinPanel);
   check.require("raceloosePanel", raceloosePanel);
   check.require("pausePanel", pausePanel);
@@ -390,6 +397,7 @@ void GameController::listRequiredReferences(engine::ReferenceCheck& check) const
   if (!highway) check.require("streetLights", streetLights);
   check.require("Soundbar", Soundbar);
   check.require("musicbar", musicbar);
+  if (carrierControl) listCarrierReferences(check);
 }
 
 }  // namespace play

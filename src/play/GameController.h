@@ -15,6 +15,10 @@
 #include "engine/ui/UIText.h"
 #include "play/LevelAudioChannel.h"
 
+namespace vehicle {
+class Kestro_CarControllerV3;
+}
+
 namespace play {
 
 // Frames one racing or carrier level: applies the sound settings and the
@@ -117,6 +121,14 @@ class GameController : public engine::Behaviour {
   void mediumRectangleBanner();
   void HideBanner();
 
+  // The carrier run's fuel and hit offers (GameControllerOffers.cpp).
+  void fuelPanelYes();
+  void fuelPanelNo();
+  void HitCar();
+  void hitSound();
+  void HitPanelYes();
+  void HitPanelNo();
+
   // Read-outs for the scene's HUD and for checks.
   int radioStation() const { return radioindex; }
   bool nightOn() const { return index != 0; }
@@ -134,6 +146,19 @@ class GameController : public engine::Behaviour {
   void playEffect(const std::string& effect) { clip.playOneShot(effect); }
   void playRadioStation(int station);
   void setHeadlight(bool on);
+  void bindOfferMethods();
+  void listCarrierReferences(engine::ReferenceCheck& check) const;
+  // Each frame of a running carrier level: the gauge follows the tank, and a
+  // nearly empty tank stops play with the refill offer.
+  void fuelCheck();
+  void hitpre();
+  // The play controller of the vehicle the player drives, or nothing.
+  vehicle::Kestro_CarControllerV3* currentFuelTank() const;
+  void loseByOffer(const engine::Ref<engine::SceneObject>& lossMessage);
+  void closeOffer(const engine::Ref<engine::SceneObject>& offerPanel);
+
+  // Set at start: only a carrier level burns fuel and offers a refill.
+  bool carrierLevel_ = false;
 
   std::int32_t index = 0;
   std::int32_t index1 = 0;

@@ -29,6 +29,7 @@ constexpr std::array<TimeLimit, Gameplaytime::kLevelsWithLimits> kTimeLimits{{
 }};
 
 int whole(float seconds) { return static_cast<int>(seconds); }
+constexpr float kSecondsPerMinute = 60.0f;
 
 }  // namespace
 
@@ -40,6 +41,11 @@ void Gameplaytime::onFirstFrame() {
 }
 
 void Gameplaytime::Timemanagment() {
+  if (ownLimitSeconds > 0.0f) {
+    min = static_cast<std::int32_t>(ownLimitSeconds / kSecondsPerMinute);
+    sec = ownLimitSeconds - static_cast<float>(min) * kSecondsPerMinute;
+    return;
+  }
   if (level < 0 || level >= kLevelsWithLimits) return;
   min = kTimeLimits[static_cast<std::size_t>(level)].minutes;
   sec = kTimeLimits[static_cast<std::size_t>(level)].seconds;

@@ -16,6 +16,8 @@ class Gameplaytime : public engine::Behaviour {
   Gameplaytime();
 
   engine::Ref<engine::SceneObject> Timetext;
+  // A limit the level sets itself (seconds) instead of the racing table's; 0: none of its own.
+  float ownLimitSeconds = 0.0f;
 
   void listRequiredReferences(engine::ReferenceCheck& check) const override;
   void onFirstFrame() override;

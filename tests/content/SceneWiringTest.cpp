@@ -1,4 +1,4 @@
-// The splash, the main menu and the racing gameplay scene are wired by hand:
+// The splash, the main menu and the racing and carrier gameplay scenes are wired by hand:
 // every reference a behaviour declares it needs must point at something once
 // the scene is built and started.
 
@@ -80,11 +80,24 @@ TEST_F(SceneWiringTest, TheHighwayGameplayOfEveryPlayModeWiresEveryReferenceItsB
   }
 }
 
+// With a person at the controls and with the autopilot, whose pieces come on top.
+TEST_F(SceneWiringTest, TheCarrierGameplayWiresEveryReferenceItsBehavioursNeed) {
+  for (const bool autopilot : {false, true}) {
+    engine.store().setInt(keys::kModeNo, progress::values::kModeCarrier);
+    engine.store().setInt(keys::kLevelNo, 0);
+    engine.store().setInt(keys::kVehNo, 0);
+    engine.services().getOrCreate<play::AutopilotSetting>().enabled = autopilot;
+    SCOPED_TRACE(autopilot ? "autopilot" : "player");
+    expectFullyWired(start(content::kGameplayScene));
+    engine.scenes().unloadAll();
+  }
+}
+
 // A mode still to come stands on the coming-soon card; the rest of its level
 // is wired by the mode's own builder once it lands.
 TEST_F(SceneWiringTest, TheComingSoonCardOfAModeStillToComeIsWired) {
   constexpr int kUnknownMode = 4;
-  for (const int mode : {kUnknownMode, progress::values::kModeCarrier}) {
+  for (const int mode : {kUnknownMode}) {
     engine.store().setInt(keys::kModeNo, mode);
     engine.store().setInt(keys::kLevelNo, 0);
     const engine::Scene& scene = start(content::kGameplayScene);

@@ -11,6 +11,7 @@ const GameplayRecords& gameplayRecords(engine::Engine& engine) {
     const auto dir = dataDirectory();
     records.town = TownLayout::load(dir / "town.json", engine.log());
     records.racing = RacingLevels::load(dir / "levels", records.town, engine.log());
+    records.carrier = CarrierLevels::load(dir / "levels", records.town, engine.log());
     records.racers = RacerRoster::load(dir / "racers.json", engine.log());
     records.loaded = true;
   }

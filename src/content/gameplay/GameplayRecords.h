@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/gameplay/CarrierLevels.h"
 #include "content/gameplay/RacerRoster.h"
 #include "content/gameplay/RacingLevels.h"
 #include "content/gameplay/TownLayout.h"
@@ -10,10 +11,11 @@ class Engine;
 
 namespace content {
 
-// The town, the racing levels and the computer drivers, read from data/ once per game.
+// The town, the racing and carrier levels and the computer drivers, read from data/ once per game.
 struct GameplayRecords {
   TownLayout town;
   RacingLevels racing;
+  CarrierLevels carrier;
   RacerRoster racers;
   bool loaded = false;
 };

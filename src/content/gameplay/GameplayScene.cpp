@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/GameRecords.h"
+#include "content/gameplay/CarrierSceneBuilder.h"
 #include "content/gameplay/GameplayContext.h"
 #include "content/gameplay/GameplayHud.h"
 #include "content/gameplay/GameplayRecords.h"
@@ -54,6 +55,7 @@ struct ModeBuilderEntry {
 constexpr ModeBuilderEntry kModeBuilders[] = {
     {values::kModeRacing, buildRacingScene},
     {values::kModeEnvironment, buildHighwayScene},
+    {values::kModeCarrier, buildCarrierScene},
 };
 
 void ensureVehicleTuning(engine::Engine& engine) {
@@ -80,15 +82,23 @@ SceneObject& addMainCamera(engine::Scene& scene) {
   return cameraObject;
 }
 
-// The level rewards and hit allowances, a slot per racing level.
+// The level rewards and hit allowances, a slot per level of the mode.
+const RacingLevel* levelTerms(const GameplayRecords& records, int mode, int index) {
+  if (mode != values::kModeCarrier) return records.racing.level(index);
+  const CarrierLevel* carrier = records.carrier.level(index);
+  return carrier ? &carrier->course : nullptr;
+}
+
 void fillLevelTables(play::GameController& controller, const GameplayRecords& records, int mode) {
   const int levels = RacingLevels::kLevelCount;
-  controller.levelCount = mode == values::kModeRacing ? records.racing.playableCount() : 0;
+  controller.levelCount = mode == values::kModeRacing   ? records.racing.playableCount()
+                          : mode == values::kModeCarrier ? records.carrier.playableCount()
+                                                         : 0;
   controller.timeReward.assign(static_cast<std::size_t>(levels), 0);
   controller.levelReward.assign(static_cast<std::size_t>(levels), 0);
   controller.Noofhits.assign(static_cast<std::size_t>(levels), 3);
   for (int i = 0; i < levels; ++i)
-    if (const RacingLevel* l = records.racing.level(i)) {
+    if (const RacingLevel* l = levelTerms(records, mode, i)) {
       controller.timeReward[static_cast<std::size_t>(i)] = l->timeReward;
       controller.levelReward[static_cast<std::size_t>(i)] = l->levelReward;
       controller.Noofhits[static_cast<std::size_t>(i)] = l->hits;

@@ -166,14 +166,21 @@ void leg(MeshBuilder& b, const PersonLook& look, float hip) {
   b.box({0.0f, 0.04f - hip, 0.04f}, {0.14f, 0.08f, 0.26f});
 }
 
-void torso(MeshBuilder& b, const PersonLook& look, bool seated, float hip, float shoulders, bool withArms = true) {
+// How a seated figure holds its arms: out to a handlebar, or hands in the lap.
+enum class Hands { Handlebar, Lap };
+constexpr float kHandlebarArmPitch = -70.0f;
+constexpr float kLapArmPitch = -45.0f;
+
+void torso(MeshBuilder& b, const PersonLook& look, bool seated, float hip, float shoulders, bool withArms = true,
+           Hands hands = Hands::Handlebar) {
   b.setColor(look.shirt);
   b.roundedBox({0.0f, hip + 0.3f, 0.0f}, {shoulders, 0.6f, look.figure == Figure::Woman ? 0.22f : 0.24f}, 0.05f);
   const float armX = shoulders * 0.5f + 0.06f;
   // Arms reach forward when seated (hands on the handlebar).
   for (float side : {-1.0f, 1.0f}) {
     if (!withArms) break;
-    if (seated) b.setTransform(Vector3{side * (armX - 0.01f), hip + 0.5f, 0.05f}, Quaternion::euler(-70.0f, 0.0f, side * -8.0f));
+    const float pitch = hands == Hands::Lap ? kLapArmPitch : kHandlebarArmPitch;
+    if (seated) b.setTransform(Vector3{side * (armX - 0.01f), hip + 0.5f, 0.05f}, Quaternion::euler(pitch, 0.0f, side * -8.0f));
     else b.setTransform(Vector3{side * armX, hip + 0.56f, 0.0f});
     arm(b, look);
     b.resetTransform();
@@ -267,7 +274,7 @@ void head(MeshBuilder& b, const PersonLook& look, float hip) {
   headwear(b, look, hip);
 }
 
-void person(MeshBuilder& b, const PersonLook& look, bool seated) {
+void person(MeshBuilder& b, const PersonLook& look, bool seated, Hands hands = Hands::Handlebar) {
   // Proportions of a 1.7 m man, a little less for a woman; seated, the hips
   // sit at the origin.
   const bool woman = look.figure == Figure::Woman;
@@ -275,7 +282,7 @@ void person(MeshBuilder& b, const PersonLook& look, bool seated) {
   const float shoulders = woman ? 0.37f : 0.42f;
   legs(b, look, seated, hip);
   skirts(b, look, seated, hip);
-  torso(b, look, seated, hip, shoulders);
+  torso(b, look, seated, hip, shoulders, true, hands);
   head(b, look, hip);
 }
 
@@ -332,6 +339,12 @@ void dressPerson(engine::SceneObject& object, const PersonLook& look, bool seate
   auto mesh = b.buildShared(object.name());
   if (auto* r = object.getComponent<engine::MeshRenderer>()) r->setMesh(mesh);
   else object.addComponent<engine::MeshRenderer>(mesh, std::make_shared<engine::Material>());
+}
+
+void dressRider(engine::SceneObject& object, const PersonLook& look) {
+  MeshBuilder b;
+  person(b, look, true, Hands::Lap);
+  meshOn(object, b);
 }
 
 engine::SceneObject& seatDriver(engine::SceneObject& rickshawRoot, int driverIndex) {

@@ -45,6 +45,9 @@ PersonLook passengerLook(int index);
 // Puts a figure's mesh on an object: standing with its feet at the origin,
 // or seated with the seat under it at the origin, facing +z.
 void dressPerson(engine::SceneObject& object, const PersonLook& look, bool seated = false);
+// Seated as a passenger rides: the same as seated, but the hands rest in the
+// lap instead of reaching for a handlebar.
+void dressRider(engine::SceneObject& object, const PersonLook& look);
 // The limbs of a walking figure, each an object whose origin is its hip or
 // shoulder, so turning it about its x axis swings it.
 struct WalkingLimbs {

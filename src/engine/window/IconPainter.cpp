@@ -150,6 +150,17 @@ void rickshaw(ImDrawList& l, const Box& b, ImU32 col) {
   }
 }
 
+// A jerrycan: the body with its stamped cross, the carrying handle on top
+// and the spout leaning out at the front corner.
+void fuelCan(ImDrawList& l, const Box& b, ImU32 col) {
+  l.AddRectFilled(b.at(-0.62f, -0.48f), b.at(0.72f, 0.98f), black(col, 0.35f), b.len(0.18f));
+  l.AddRectFilled(b.at(-0.7f, -0.55f), b.at(0.62f, 0.9f), col, b.len(0.18f));
+  l.AddLine(b.at(-0.42f, -0.2f), b.at(0.36f, 0.62f), shade(col, 0.72f), b.len(0.13f));
+  l.AddLine(b.at(0.36f, -0.2f), b.at(-0.42f, 0.62f), shade(col, 0.72f), b.len(0.13f));
+  l.AddRect(b.at(-0.55f, -0.92f), b.at(0.05f, -0.55f), col, b.len(0.1f), 0, b.len(0.16f));
+  l.AddLine(b.at(0.35f, -0.58f), b.at(0.72f, -0.95f), shade(col, 0.85f), b.len(0.2f));
+}
+
 void check(ImDrawList& l, const Box& b, ImU32 col) {
   const ImVec2 pts[3] = {b.at(-0.7f, 0.0f), b.at(-0.2f, 0.5f), b.at(0.75f, -0.6f)};
   l.AddPolyline(pts, 3, col, 0, b.len(0.3f));
@@ -181,6 +192,7 @@ const std::unordered_map<std::string, Painter>& painters() {
   static const std::unordered_map<std::string, Painter> table{
       {"coin", [](ImDrawList& l, const Box& b, ImU32 c, ImVec2, ImVec2) { coin(l, b, c); }},
       {"lock", [](ImDrawList& l, const Box& b, ImU32 c, ImVec2, ImVec2) { lock(l, b, c); }},
+      {"fuel", [](ImDrawList& l, const Box& b, ImU32 c, ImVec2, ImVec2) { fuelCan(l, b, c); }},
       {"star", [](ImDrawList& l, const Box& b, ImU32 c, ImVec2, ImVec2) { star(l, b.c, b.len(0.95f), b.len(0.4f), c); }},
       {"heart", [](ImDrawList& l, const Box& b, ImU32 c, ImVec2, ImVec2) { heart(l, b, c); }},
       {"heart_empty", [](ImDrawList& l, const Box& b, ImU32 c, ImVec2, ImVec2) { heart(l, b, withAlpha(c, 0.3f)); }},

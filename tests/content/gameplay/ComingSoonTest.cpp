@@ -31,9 +31,8 @@ TEST(ComingSoonTest, AModeStillToComeShowsItsCardAndEndsBackInTheMainMenu) {
   // A mode number no release has used yet, as a newer save might carry.
   constexpr int kUnknownMode = 4;
   const Case cases[] = {
-      {values::kModeCarrier, Leave::Wait, "Carrier mode is coming soon"},
       {kUnknownMode, Leave::Wait, "This mode is coming soon"},
-      {values::kModeCarrier, Leave::TapTheCard, "Carrier mode is coming soon"},
+      {kUnknownMode, Leave::TapTheCard, "This mode is coming soon"},
       {kUnknownMode, Leave::TapMainMenu, "This mode is coming soon"},
   };
   for (const Case& c : cases) {

@@ -123,7 +123,7 @@ TEST_F(UIPainterTest, TimingThePassesLeavesTheFrameAsItWas) {
 
 TEST(IconPainterTest, SceneSpellingsOfIconsAreTheSame) {
   for (const char* name : {"music_on", "music-on", "Music On", "sound-off", "night-mode", "day_mode", "coin", "lock",
-                           "arrow_left", "arrow_right", "star", "rickshaw_icon", "tag_star", "frame", "knob"})
+                           "arrow_left", "arrow_right", "star", "rickshaw_icon", "tag_star", "frame", "knob", "fuel"})
     EXPECT_TRUE(engine::IconPainter::knows(name)) << name;
   EXPECT_FALSE(engine::IconPainter::knows("rounded"));
   EXPECT_FALSE(engine::IconPainter::knows(""));
