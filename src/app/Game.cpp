@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/GameAssets.h"
 #include "app/RunModes.h"
 #include "engine/input/InputScript.h"
 #include "content/GameScenes.h"
@@ -78,6 +79,8 @@ int runGame(const Options& options) {
   engine::Log log;
   log.setEcho(true);
   engine::Engine engine(log);
+  // Before the progress is touched: a game without its data plays nothing.
+  if (!provideGameAssets(options, engine)) return kNoAssetsExit;
 
   const auto dataDir = engine::resolveDataDirectory(options.dataDir);
   // A folder asked for by name must really hold the progress: a bot or a

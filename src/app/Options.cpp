@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "app/GameAssets.h"
+
 namespace app {
 
 namespace {
@@ -31,9 +33,9 @@ const CLI::Validator kFolderName(
 
 ParseResult parseCommandLine(int argc, const char* const* argv) {
   CLI::App cli{"Rickshaw: drive an auto-rickshaw through town and highway."};
-  cli.set_version_flag("--version", "rickshaw 0.1.0");
+  cli.set_version_flag("--version", std::string("rickshaw ") + gameVersion());
   Options o;
-  std::string script, dataDir, screenshotDir;
+  std::string script, dataDir, screenshotDir, assetsDir;
   double seconds = 0.0;
   long frames = 0;
   int level = 0, vehicle = 0, driver = 0;
@@ -50,6 +52,9 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
                      ->check(kFolderName);
   auto* shotOpt = cli.add_option("--screenshot-dir", screenshotDir, "Folder for screenshots (default: XDG pictures)")
                      ->check(kFolderName);
+  auto* assetsOpt =
+      cli.add_option("--assets", assetsDir, "Folder of the game's data (default: RICKSHAW_ASSETS, else the install's)")
+          ->check(kFolderName);
   auto* modeOpt = cli.add_option("--mode", mode, "Start straight in a mode")
                       ->check(CLI::IsMember({"racing", "carrier", "environment"}));
   auto* levelOpt = cli.add_option("--level", level, "Level (or environment) to play, from 0")->check(CLI::Range(0, 999));
@@ -73,6 +78,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
   if (*scriptOpt) o.script = script;
   if (*dataOpt) o.dataDir = dataDir;
   if (*shotOpt) o.screenshotDir = screenshotDir;
+  if (*assetsOpt) o.assetsDir = assetsDir;
   if (*modeOpt) o.mode = mode;
   if (*levelOpt) o.level = level;
   if (*vehicleOpt) o.vehicle = vehicle;

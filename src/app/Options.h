@@ -14,6 +14,8 @@ struct Options {
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> screenshotDir;
+  // The game's read-only data (levels, catalogue, town); default: found beside the install.
+  std::optional<std::filesystem::path> assetsDir;
   // Straight into play: the keys the menu would write.
   std::optional<std::string> mode;  // racing, carrier, environment
   std::optional<int> level;
