@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameAssets.h"
+#include "app/ReplaySession.h"
 #include "app/RunModes.h"
 #include "engine/input/InputScript.h"
 #include "content/GameScenes.h"
@@ -58,7 +59,7 @@ void applyPlayOptions(const Options& options, engine::Engine& engine) {
   if (options.mode) applyDirectStart(options, engine);
 }
 
-int runDemoRace(const Options& options, engine::Engine& engine) {
+int runDemoRace(const Options& options, engine::Engine& engine, const ReplayTape* tape) {
   engine.log().info("Demo race: the autopilot drives racing level 1 against the computer; your saved progress is "
                     "left as it is");
   engine.scenes().unloadAll();
@@ -72,13 +73,17 @@ int runDemoRace(const Options& options, engine::Engine& engine) {
   demo.frames.reset();
   applyPlayOptions(demo, engine);
   engine.scenes().startWith(content::kGameplayScene);
-  return runHeadless(demo, engine, nullptr);
+  return runHeadless(demo, engine, nullptr, tape ? *tape : ReplayTape{});
 }
 
-int runGame(const Options& options) {
+int runGame(const Options& commandLine) {
   engine::Log log;
   log.setEcho(true);
   engine::Engine engine(log);
+  // A replay brings the options it was played with; a refused one touches nothing.
+  std::optional<ReplaySession> replay;
+  if (commandLine.replay && !(replay = openReplay(commandLine, log))) return kBadReplayExit;
+  const Options& options = replay ? replay->options : commandLine;
   // Before the progress is touched: a game without its data plays nothing.
   if (!provideGameAssets(options, engine)) return kNoAssetsExit;
 
@@ -100,7 +105,7 @@ int runGame(const Options& options) {
   content::loadPlayerKeyBindings(engine, dataDir);
 
   std::optional<engine::InputScript> script;
-  if (options.script) {
+  if (options.script && !replay) {
     std::string error;
     script = engine::InputScript::load(*options.script, error);
     if (!script) {
@@ -114,15 +119,19 @@ int runGame(const Options& options) {
   applyPlayOptions(options, engine);
   engine.scenes().startWith(options.mode ? content::kGameplayScene : content::kSplashScene);
 
+  std::unique_ptr<ReplayRecorder> recorder;
+  if (options.record && !(recorder = ReplayRecorder::open(*options.record, log))) return kBadReplayExit;
+  const ReplayTape tape{recorder.get(), replay ? replay->player.get() : nullptr};
+
   engine::InputScript* scriptPtr = script ? &*script : nullptr;
   if (!options.headless) {
-    const int code = runWindowed(options, engine, scriptPtr);
+    const int code = runWindowed(options, engine, scriptPtr, tape);
     if (code >= 0) return code;
     // No display for the game as asked: with nothing else asked for, the
     // demo race shows what the game does.
-    if (!options.mode && !scriptPtr) return runDemoRace(options, engine);
+    if (!options.mode && !scriptPtr && !replay) return runDemoRace(options, engine, &tape);
   }
-  return runHeadless(options, engine, scriptPtr);
+  return runHeadless(options, engine, scriptPtr, tape);
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/HeadlessRunner.h"
+#include "app/ReplaySession.h"
 #include "app/RunModes.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -55,17 +56,28 @@ void reportRace(engine::Engine& engine, bool decided) {
 
 }  // namespace
 
-int runHeadless(const Options& options, engine::Engine& engine, engine::InputScript* script) {
+int runHeadless(const Options& options, engine::Engine& engine, engine::InputScript* script, const ReplayTape& tape) {
   HeadlessRunner runner(engine);
   std::optional<long> frames;
   const double frameSeconds = static_cast<double>(HeadlessRunner::kFrameSeconds);
+  // A replay names its script but plays its inputs from the recording.
+  const bool scripted = script || options.script;
   // Straight into a race with nothing else to say how long: play it to its end.
-  const bool wholeRace = options.mode && *options.mode == "racing" && !options.frames && !options.seconds && !script;
+  const bool wholeRace = options.mode && *options.mode == "racing" && !options.frames && !options.seconds && !scripted;
   if (options.frames) frames = *options.frames;
   else if (options.seconds) frames = std::lround(*options.seconds / frameSeconds);
   else if (wholeRace) frames = std::lround(kRaceCapSeconds / frameSeconds);
-  else if (!script) frames = std::lround(kDemoSeconds / frameSeconds);
+  else if (!scripted) frames = std::lround(kDemoSeconds / frameSeconds);
   if (script) runner.setScript(*script);
+  if (tape.recorder) {
+    tape.recorder->start(options);
+    runner.setRecorder(*tape.recorder);
+  }
+  if (tape.player) {
+    // The recording holds every frame the session ran, whatever ended it.
+    frames.reset();
+    runner.setReplay(*tape.player);
+  }
   if (wholeRace) runner.stopWhen(raceDecided, std::lround(kLingerSeconds / frameSeconds));
   const long ran = runner.run(frames);
   if (wholeRace) reportRace(engine, runner.stoppedByCondition());

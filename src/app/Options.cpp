@@ -35,7 +35,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
   CLI::App cli{"Rickshaw: drive an auto-rickshaw through town and highway."};
   cli.set_version_flag("--version", std::string("rickshaw ") + gameVersion());
   Options o;
-  std::string script, dataDir, screenshotDir, assetsDir;
+  std::string script, dataDir, screenshotDir, assetsDir, record, replay;
   double seconds = 0.0;
   long frames = 0;
   int level = 0, vehicle = 0, driver = 0;
@@ -60,13 +60,19 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
   auto* levelOpt = cli.add_option("--level", level, "Level (or environment) to play, from 0")->check(CLI::Range(0, 999));
   auto* vehicleOpt = cli.add_option("--vehicle", vehicle, "Rickshaw to drive, from 0")->check(CLI::Range(0, 999));
   auto* driverOpt = cli.add_option("--driver", driver, "Driver: 0, 1 or 2")->check(CLI::Range(0, 2));
-  cli.add_flag("--autopilot", o.autopilot, "A computer driver drives the player's rickshaw");
-  cli.add_flag("--test-drive", o.testDrive, "A rickshaw on flat ground under a short key script, printing each second");
+  auto* autopilotOpt = cli.add_flag("--autopilot", o.autopilot, "A computer driver drives the player's rickshaw");
+  auto* testDriveOpt = cli.add_flag("--test-drive", o.testDrive, "A rickshaw on flat ground under a short key script, printing each second");
+  auto* recordOpt = cli.add_option("--record", record, "Write this session's inputs to a replay file as it is played")
+                        ->check(kFolderName);
+  auto* replayOpt = cli.add_option("--replay", replay, "Play a recorded session back (with --headless: no window)");
+  for (CLI::Option* decided : {scriptOpt, modeOpt, levelOpt, vehicleOpt, driverOpt, autopilotOpt, secondsOpt, framesOpt, recordOpt})
+    replayOpt->excludes(decided);
   cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(320, 7680));
   cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(240, 4320));
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   cli.add_flag("--vsync,!--no-vsync", o.vsync, "Wait for the display's refresh (default on)");
   levelOpt->needs(modeOpt);
+  testDriveOpt->excludes(recordOpt)->excludes(replayOpt);
 
   try {
     cli.parse(argc, argv);
@@ -79,6 +85,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
   if (*dataOpt) o.dataDir = dataDir;
   if (*shotOpt) o.screenshotDir = screenshotDir;
   if (*assetsOpt) o.assetsDir = assetsDir;
+  if (*recordOpt) o.record = record;
+  if (*replayOpt) o.replay = replay;
   if (*modeOpt) o.mode = mode;
   if (*levelOpt) o.level = level;
   if (*vehicleOpt) o.vehicle = vehicle;

@@ -22,6 +22,9 @@ struct Options {
   std::optional<int> vehicle;
   std::optional<int> driver;
   bool autopilot = false;
+  // Replays: write this session's inputs to a file as it is played, or play a recorded one.
+  std::optional<std::filesystem::path> record;
+  std::optional<std::filesystem::path> replay;
   // A rickshaw on flat ground under a short key script, printing its state each second.
   bool testDrive = false;
   // Window.

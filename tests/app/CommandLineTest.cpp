@@ -35,6 +35,9 @@ TEST(CommandLineTest, RefusesOddValuesWithAnErrorExit) {
       {"--mode", "flying"},         {"--level", "2"},             {"--mode", "racing", "--level", "-3"},
       {"--driver", "7"},            {"--script", "/no/such/file"}, {"--unknown"},
       {"--seconds", "nan"},         {"--data-dir", ""},           {"--screenshot-dir", ""},
+      {"--assets", ""},             {"--record", ""},             {"--replay", "r", "--mode", "racing"},
+      {"--replay", "r", "--record", "s"}, {"--replay", "r", "--script", "/etc/hostname"},
+      {"--test-drive", "--record", "r"},
   };
   for (const auto& args : bad) {
     auto r = parse(args);
