@@ -13,6 +13,8 @@ constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
 constexpr std::uint64_t kFnvPrime = 1099511628211ull;
 // A frame longer than this is no frame the game plays (it drops long hitches).
 constexpr float kLongestFrameSeconds = 10.0f;
+// A day at 120 frames a second: more is a damaged count, not a session.
+constexpr long kMostFrames = 24L * 60L * 60L * 120L;
 
 std::uint64_t fnv1a(std::uint64_t hash, std::string_view bytes) {
   for (const char c : bytes) {
@@ -121,6 +123,19 @@ std::vector<std::string_view> splitLines(std::string_view text) {
   return lines;
 }
 
+// Empty when the end line closes the replay above it; else what is wrong.
+std::string endLineProblem(std::string_view rest, std::uint64_t checksum, long framesAbove, bool lastLine) {
+  long frames = 0;
+  std::uint64_t sum = 0;
+  if (!parseWhole(word(rest), frames) || !parseWhole(rest, sum, 16))
+    return "is damaged at its end line: not \"end FRAMES CHECKSUM\"";
+  if (sum != checksum) return "is damaged: its contents do not match their checksum";
+  if (frames != framesAbove)
+    return "is damaged: it names " + std::to_string(frames) + " frames and holds " + std::to_string(framesAbove);
+  if (!lastLine) return "is damaged: text after the end line";
+  return {};
+}
+
 }  // namespace
 
 std::optional<Replay> parseReplay(std::string_view text, std::string_view expectedVersion, std::string& error) {
@@ -148,21 +163,10 @@ std::optional<Replay> parseReplay(std::string_view text, std::string_view expect
     std::string_view rest = line;
     const std::string_view head = word(rest);
     if (head == "end") {
-      long frames = 0;
-      std::uint64_t sum = 0;
-      if (!parseWhole(word(rest), frames) || !parseWhole(rest, sum, 16)) {
-        error = where + "the end line is not \"end FRAMES CHECKSUM\"";
-      } else if (sum != checksum) {
-        error = "is damaged: its contents do not match their checksum";
-      } else if (frames != static_cast<long>(replay.frames.size()) || !pending.empty()) {
-        error = "is damaged: it names " + std::to_string(frames) + " frames and holds " +
-                std::to_string(replay.frames.size());
-      } else if (i + 1 != lines.size()) {
-        error = "is damaged at line " + std::to_string(i + 2) + ": text after the end line";
-      } else {
-        return replay;
-      }
-      return std::nullopt;
+      error = pending.empty() ? endLineProblem(rest, checksum, static_cast<long>(replay.frames.size()), i + 1 == lines.size())
+                              : "is damaged: inputs after its last frame";
+      if (!error.empty()) return std::nullopt;
+      return replay;
     }
     checksum = fnv1a(fnv1a(checksum, line), "\n");
     if (head == "option") {
@@ -175,8 +179,8 @@ std::optional<Replay> parseReplay(std::string_view text, std::string_view expect
     } else if (head == "frames") {
       long count = 0;
       float seconds = 0.0f;
-      if (!parseWhole(word(rest), count) || count < 1 || !parseFloat(rest, seconds) || seconds < 0.0f ||
-          seconds > kLongestFrameSeconds) {
+      if (!parseWhole(word(rest), count) || count < 1 || count > kMostFrames - static_cast<long>(replay.frames.size()) ||
+          !parseFloat(rest, seconds) || seconds < 0.0f || seconds > kLongestFrameSeconds) {
         error = where + "not \"frames COUNT SECONDS\" with a count of 1 or more and a frame's length";
         return std::nullopt;
       }

@@ -92,6 +92,7 @@ TEST(ReplayFileTest, ForeignDamagedAndUnfinishedReplaysAreRefused) {
       {"a line no recording writes", replaced("release all", "fly away"), "line"},
       {"text after the end line", good + "key down w\n", "after the end line"},
       {"an end line without a checksum", replaced("end 8 ", "end 8"), "end FRAMES CHECKSUM"},
+      {"a frame count no session reaches", replaced("frames 2 ", "frames 99999999999 "), "line"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
