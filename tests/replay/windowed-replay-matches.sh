@@ -12,7 +12,8 @@ fail() { echo "windowed-replay-matches: $*" >&2; exit 1; }
 # What a player sees happen in the race, without the lines about the window or the replay file.
 race_lines() { grep -E '^(Countdown|Position|Coins|Checkpoint|Gameplay|Win Race|Win panel|Race over)' "$1" || true; }
 
-SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 "$game" --mode racing --level 0 --autopilot --seconds 15 --no-vsync \
+# Mesa keeps a few allocations until the process ends (see tests/CMakeLists.txt).
+SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$game" --mode racing --level 0 --autopilot --seconds 15 --no-vsync \
   --data-dir "$work/played" --record "$work/race.replay" >"$work/window.txt" 2>&1 ||
   fail "the windowed run failed: $(cat "$work/window.txt")"
 grep -q "^Window " "$work/window.txt" || { echo "no window could be opened here; nothing to compare"; exit 77; }
