@@ -64,6 +64,7 @@ int runDemoRace(const Options& options, engine::Engine& engine, const ReplayTape
                     "left as it is");
   engine.scenes().unloadAll();
   engine.setStore(engine::ProgressStore::inMemory(engine.log()));
+  if (tape && tape->recorder) tape->recorder->keepStartingProgress(engine.store());
   Options demo = options;
   demo.headless = true;
   demo.mode = "racing";
@@ -92,9 +93,12 @@ int runGame(const Options& commandLine) {
   // player who names one expects the run's results there, so playing on in
   // memory would report as success a run whose results are lost. Without one,
   // a player whose home folder is unusable can still play.
+  // Watching a replay leaves the saved game as it was, unless a folder is named for it.
   using IfUnusable = engine::ProgressStore::IfUnusable;
-  auto store = engine::ProgressStore::open(engine::progressFileIn(dataDir), log,
-                                           options.dataDir ? IfUnusable::Refuse : IfUnusable::KeepInMemory);
+  auto store = replay && !options.dataDir
+                   ? engine::ProgressStore::inMemory(log)
+                   : engine::ProgressStore::open(engine::progressFileIn(dataDir), log,
+                                                 options.dataDir ? IfUnusable::Refuse : IfUnusable::KeepInMemory);
   if (!store) {
     log.error("The game does not start: name a --data-dir folder it can write to");
     return kUnusableDataDirExit;
@@ -114,14 +118,17 @@ int runGame(const Options& commandLine) {
     }
   }
 
+  std::unique_ptr<ReplayRecorder> recorder;
+  if (options.record && !(recorder = ReplayRecorder::open(*options.record, log))) return kBadReplayExit;
+  // Before the run writes its first keys: a replay starts where its session did.
+  if (recorder) recorder->keepStartingProgress(engine.store());
+  if (replay) replay->restoreStartingProgress(engine.store());
+  const ReplayTape tape{recorder.get(), replay ? replay->player.get() : nullptr};
+
   content::registerGameScenes(engine.scenes().list());
   if (!racingLevelExists(options, engine)) return kNoSuchLevelExit;
   applyPlayOptions(options, engine);
   engine.scenes().startWith(options.mode ? content::kGameplayScene : content::kSplashScene);
-
-  std::unique_ptr<ReplayRecorder> recorder;
-  if (options.record && !(recorder = ReplayRecorder::open(*options.record, log))) return kBadReplayExit;
-  const ReplayTape tape{recorder.get(), replay ? replay->player.get() : nullptr};
 
   engine::InputScript* scriptPtr = script ? &*script : nullptr;
   if (!options.headless) {

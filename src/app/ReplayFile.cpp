@@ -57,6 +57,38 @@ std::string_view word(std::string_view& rest) {
   return front;
 }
 
+// Keys and texts may hold spaces, '%' or line breaks; a line holds none of them raw.
+std::string escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= ' ' || c == '%' || byte == 0x7f) {
+      char code[4];
+      std::snprintf(code, sizeof code, "%%%02X", byte);
+      out += code;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> unescaped(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    unsigned value = 0;
+    if (i + 2 >= text.size()) return std::nullopt;
+    if (!parseWhole(text.substr(i + 1, 2), value, 16)) return std::nullopt;
+    out += static_cast<char>(value);
+    i += 2;
+  }
+  return out;
+}
+
 std::string eventLine(const engine::InputEvent& e) {
   using Kind = engine::InputEvent::Kind;
   const std::string point = number(e.point.x) + " " + number(e.point.y);
@@ -176,6 +208,15 @@ std::optional<Replay> parseReplay(std::string_view text, std::string_view expect
         return std::nullopt;
       }
       replay.options.emplace_back(std::string(name), std::string(rest));
+    } else if (head == "progress") {
+      const std::string_view kind = word(rest);
+      const auto key = unescaped(word(rest));
+      const auto value = unescaped(rest);
+      if ((kind != "int" && kind != "float" && kind != "string") || !key || key->empty() || !value) {
+        error = where + "not \"progress int|float|string KEY VALUE\"";
+        return std::nullopt;
+      }
+      replay.progress.push_back({std::string(kind), *key, *value});
     } else if (head == "frames") {
       long count = 0;
       float seconds = 0.0f;
@@ -228,10 +269,12 @@ void ReplayWriter::line(const std::string& text) {
 }
 
 void ReplayWriter::writeHeader(std::string_view version,
-                               const std::vector<std::pair<std::string, std::string>>& options) {
+                               const std::vector<std::pair<std::string, std::string>>& options,
+                               const std::vector<Replay::ProgressValue>& progress) {
   line(std::string(kMagic));
   line("version " + std::string(version));
   for (const auto& [name, value] : options) line("option " + name + " " + value);
+  for (const auto& p : progress) line("progress " + p.kind + " " + escaped(p.key) + " " + escaped(p.value));
 }
 
 void ReplayWriter::flushRun() {

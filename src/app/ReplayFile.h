@@ -19,16 +19,24 @@ namespace app {
 //   rickshaw replay 1
 //   version 0.1.0
 //   option mode racing
+//   progress int Currency 100  (the progress it started on; text %-escaped)
 //   key down w                 (inputs before the next frame)
 //   frames 120 0.016666668     (120 frames of that many real seconds)
 //   end 120 9f0c...            (frame count, FNV-1a of everything above)
 struct Replay {
+  struct ProgressValue {
+    std::string kind;  // int, float or string
+    std::string key;
+    std::string value;
+    bool operator==(const ProgressValue&) const = default;
+  };
   struct Frame {
     float seconds = 0.0f;
     std::vector<engine::InputEvent> events;
   };
   std::string version;
   std::vector<std::pair<std::string, std::string>> options;
+  std::vector<ProgressValue> progress;
   std::vector<Frame> frames;
 };
 
@@ -45,7 +53,8 @@ class ReplayWriter {
  public:
   // False when the file can't be written.
   bool open(const std::filesystem::path& file);
-  void writeHeader(std::string_view version, const std::vector<std::pair<std::string, std::string>>& options);
+  void writeHeader(std::string_view version, const std::vector<std::pair<std::string, std::string>>& options,
+                   const std::vector<Replay::ProgressValue>& progress);
   void writeFrame(const std::vector<engine::InputEvent>& events, float seconds);
   // Writes the end line and closes; false when something did not reach the file.
   bool finish();

@@ -5,6 +5,7 @@
 #include "app/GameAssets.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/store/ProgressStore.h"
 
 namespace app {
 
@@ -23,6 +24,38 @@ bool parseLong(const std::string& text, long& value) {
 bool parseDouble(const std::string& text, double& value) {
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool parseFloat(const std::string& text, float& value) {
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+std::string text(float value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+using StoredValue = engine::ProgressStore::Value;
+
+// A recorded value as the store holds it; empty when the text is no such value.
+std::optional<StoredValue> storedValue(const Replay::ProgressValue& recorded) {
+  if (recorded.kind == "string") return StoredValue(recorded.value);
+  if (recorded.kind == "int") {
+    int value = 0;
+    if (!parseInt(recorded.value, value)) return std::nullopt;
+    return StoredValue(static_cast<std::int32_t>(value));
+  }
+  float value = 0.0f;
+  if (!parseFloat(recorded.value, value)) return std::nullopt;
+  return StoredValue(value);
+}
+
+Replay::ProgressValue recordedValue(const std::string& key, const StoredValue& value) {
+  if (const auto* i = std::get_if<std::int32_t>(&value)) return {"int", key, std::to_string(*i)};
+  if (const auto* f = std::get_if<float>(&value)) return {"float", key, text(*f)};
+  return {"string", key, std::get<std::string>(value)};
 }
 
 std::string text(double value) {
@@ -100,10 +133,15 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::open(const std::filesystem::path
 
 ReplayRecorder::~ReplayRecorder() { finish(); }
 
+void ReplayRecorder::keepStartingProgress(const engine::ProgressStore& store) {
+  startingProgress_.clear();
+  for (const auto& [key, value] : store.entries()) startingProgress_.push_back(recordedValue(key, value));
+}
+
 void ReplayRecorder::start(const Options& options) {
   if (started_) return;
   started_ = true;
-  writer_.writeHeader(gameVersion(), recordedOptions(options));
+  writer_.writeHeader(gameVersion(), recordedOptions(options), startingProgress_);
 }
 
 void ReplayRecorder::listen(engine::Input& input) {
@@ -127,9 +165,18 @@ void ReplayRecorder::frame(engine::Input& input, float seconds) {
 void ReplayRecorder::finish() {
   stopListening();
   if (!writer_.isOpen()) return;
-  if (!started_) writer_.writeHeader(gameVersion(), {});
+  if (!started_) writer_.writeHeader(gameVersion(), {}, startingProgress_);
   if (writer_.finish()) log_.info("Replay recorded: " + file_.string());
   else log_.error("Replay " + file_.string() + " could not be written whole");
+}
+
+void ReplaySession::restoreStartingProgress(engine::ProgressStore& store) const {
+  const auto together = store.batch();
+  for (const auto& [key, value] : startingProgress) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) store.setInt(key, *i);
+    else if (const auto* f = std::get_if<float>(&value)) store.setFloat(key, *f);
+    else store.setString(key, std::get<std::string>(value));
+  }
 }
 
 float ReplayPlayer::playFrame(engine::Input& input) {
@@ -158,6 +205,15 @@ std::optional<ReplaySession> openReplay(const Options& commandLine, engine::Log&
                 value + "\"; not played");
       return std::nullopt;
     }
+  for (const auto& recorded : replay->progress) {
+    const auto value = storedValue(recorded);
+    if (!value) {
+      log.error("Replay " + commandLine.replay->string() + " is damaged: progress key \"" + recorded.key +
+                "\" holds no " + recorded.kind + "; not played");
+      return std::nullopt;
+    }
+    session.startingProgress.emplace_back(recorded.key, *value);
+  }
   log.info("Playing replay " + commandLine.replay->string() + ": " + std::to_string(replay->frames.size()) + " frames");
   session.player = std::make_unique<ReplayPlayer>(std::move(*replay));
   return session;

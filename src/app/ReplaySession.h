@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/Options.h"
@@ -12,6 +13,7 @@
 namespace engine {
 class Input;
 class Log;
+class ProgressStore;
 }  // namespace engine
 
 namespace app {
@@ -33,6 +35,10 @@ class ReplayRecorder {
   ReplayRecorder(const ReplayRecorder&) = delete;
   ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
+  // The progress the session starts on, before anything of the run is
+  // written to it (a welcome gift, a direct start's choices): a replay
+  // starts there too. The last call before start() counts.
+  void keepStartingProgress(const engine::ProgressStore& store);
   // The options the session plays with; once, before the first frame.
   void start(const Options& options);
   void listen(engine::Input& input);
@@ -48,6 +54,7 @@ class ReplayRecorder {
   engine::Log& log_;
   ReplayWriter writer_;
   std::vector<engine::InputEvent> events_;
+  std::vector<Replay::ProgressValue> startingProgress_;
   engine::Input* listening_ = nullptr;
   bool started_ = false;
 };
@@ -71,10 +78,15 @@ std::vector<std::pair<std::string, std::string>> recordedOptions(const Options& 
 
 // The options to play a replay with: what it recorded, and from the command
 // line where things go (progress, screenshots, data) and whether a window
-// shows. Empty, with an error line naming the file, when the replay is refused.
+// shows; and the progress the session started on. Empty, with an error line
+// naming the file, when the replay is refused.
 struct ReplaySession {
   Options options;
+  std::vector<std::pair<std::string, std::variant<std::int32_t, float, std::string>>> startingProgress;
   std::unique_ptr<ReplayPlayer> player;
+
+  // Writes the recorded starting progress into the store the replay plays on.
+  void restoreStartingProgress(engine::ProgressStore& store) const;
 };
 std::optional<ReplaySession> openReplay(const Options& commandLine, engine::Log& log);
 

@@ -38,10 +38,18 @@ std::vector<app::Replay::Frame> sessionFrames() {
   };
 }
 
+// The progress a session starts on, with what a line can't hold raw.
+const std::vector<app::Replay::ProgressValue> kProgress = {
+    {"int", "Currency", "270"},
+    {"float", "Music Volume", "0.75"},
+    {"string", "Player name", "Ravi 100% \"fast\"\nsecond line"},
+    {"string", "Empty", ""},
+};
+
 std::string writtenReplay(const std::filesystem::path& file, const std::vector<app::Replay::Frame>& frames) {
   app::ReplayWriter writer;
   EXPECT_TRUE(writer.open(file));
-  writer.writeHeader(kVersion, {{"mode", "racing"}, {"script", "menu to race.txt"}});
+  writer.writeHeader(kVersion, {{"mode", "racing"}, {"script", "menu to race.txt"}}, kProgress);
   for (const auto& f : frames) writer.writeFrame(f.events, f.seconds);
   EXPECT_TRUE(writer.finish());
   return readFile(file);
@@ -57,6 +65,7 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackFrameForFrame) {
   EXPECT_EQ(replay->version, kVersion);
   const std::vector<std::pair<std::string, std::string>> options = {{"mode", "racing"}, {"script", "menu to race.txt"}};
   EXPECT_EQ(replay->options, options);
+  EXPECT_EQ(replay->progress, kProgress);
   ASSERT_EQ(replay->frames.size(), frames.size());
   for (std::size_t i = 0; i < frames.size(); ++i) {
     SCOPED_TRACE(i);
@@ -92,6 +101,8 @@ TEST(ReplayFileTest, ForeignDamagedAndUnfinishedReplaysAreRefused) {
       {"a line no recording writes", replaced("release all", "fly away"), "line"},
       {"text after the end line", good + "key down w\n", "after the end line"},
       {"an end line without a checksum", replaced("end 8 ", "end 8"), "end FRAMES CHECKSUM"},
+      {"a progress value cut short", replaced("100%25", "100%2z"), "line"},
+      {"a progress kind no store has", replaced("progress int", "progress long"), "line"},
       {"a frame count no session reaches", replaced("frames 2 ", "frames 99999999999 "), "line"},
   };
   for (const auto& c : cases) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -98,6 +101,36 @@ TEST(ReplayRunTest, ARecordedRaceAndMenuVisitPlayBackToTheSameLinesAndProgress) 
   }
 }
 
+// Watched without a folder named, a replay plays on the progress its session
+// started on, whatever the player has saved since, and leaves the saved game
+// as it was.
+TEST(ReplayRunTest, AReplayStartsOnItsSessionsProgressAndLeavesTheSavedGameAlone) {
+  testing_support::TempDir dir;
+  // The session is a second race: the welcome gift and a win came before it.
+  const fs::path replay = dir.path() / "second-race.replay";
+  const std::string session = (dir.path() / "session").string();
+  ASSERT_EQ(run({"--headless", "--mode", "racing", "--level", "0", "--autopilot", "--data-dir", session}).code, 0);
+  const RunResult original = run({"--headless", "--mode", "racing", "--level", "1", "--autopilot", "--record",
+                                  replay.string(), "--data-dir", session});
+  ASSERT_EQ(original.code, 0) << original.errors;
+  ASSERT_EQ(original.printed.find("Welcome gift"), std::string::npos) << original.printed;
+
+  // The player's own saved game is somewhere else again: a first race on level 3.
+  const fs::path saved = dir.path() / "player";
+  ASSERT_EQ(run({"--headless", "--mode", "racing", "--level", "3", "--autopilot", "--data-dir", saved.string()}).code, 0);
+  const std::string savedBefore = storedProgress(saved);
+  const char* previous = getenv("RICKSHAW_DATA_DIR");
+  const std::optional<std::string> kept = previous ? std::optional<std::string>(previous) : std::nullopt;
+  setenv("RICKSHAW_DATA_DIR", saved.c_str(), 1);
+  const RunResult again = run({"--headless", "--replay", replay.string()});
+  if (kept) setenv("RICKSHAW_DATA_DIR", kept->c_str(), 1);
+  else unsetenv("RICKSHAW_DATA_DIR");
+
+  EXPECT_EQ(again.code, 0) << again.errors;
+  EXPECT_EQ(again.printed, original.printed);
+  EXPECT_EQ(storedProgress(saved), savedBefore);
+}
+
 TEST(ReplayRunTest, AReplayItRefusesNamesTheFileAndPlaysNothing) {
   testing_support::TempDir dir;
   const fs::path replay = dir.path() / "race.replay";
@@ -145,7 +178,7 @@ TEST(ReplayRunTest, PlaybackStepsTheRecordedFrameLengths) {
   constexpr float kSlowFrameSeconds = 0.05f;
   app::ReplayWriter writer;
   ASSERT_TRUE(writer.open(file));
-  writer.writeHeader(app::gameVersion(), app::recordedOptions(parse({"--seconds", "10"})));
+  writer.writeHeader(app::gameVersion(), app::recordedOptions(parse({"--seconds", "10"})), {});
   for (int f = 0; f < kFrames; ++f) writer.writeFrame({}, kSlowFrameSeconds);
   ASSERT_TRUE(writer.finish());
   const RunResult r = run({"--headless", "--replay", file.string(), "--data-dir", (dir.path() / "saves").string()});
