@@ -39,17 +39,22 @@ std::string text(float value) {
 
 using StoredValue = engine::ProgressStore::Value;
 
-// A recorded value as the store holds it; empty when the text is no such value.
-std::optional<StoredValue> storedValue(const Replay::ProgressValue& recorded) {
-  if (recorded.kind == "string") return StoredValue(recorded.value);
+// A recorded value as the store holds it; false when the text is no such value.
+bool storedValue(const Replay::ProgressValue& recorded, StoredValue& out) {
+  if (recorded.kind == "string") {
+    out.emplace<std::string>(recorded.value);
+    return true;
+  }
   if (recorded.kind == "int") {
     int value = 0;
-    if (!parseInt(recorded.value, value)) return std::nullopt;
-    return StoredValue(static_cast<std::int32_t>(value));
+    if (!parseInt(recorded.value, value)) return false;
+    out.emplace<std::int32_t>(value);
+    return true;
   }
   float value = 0.0f;
-  if (!parseFloat(recorded.value, value)) return std::nullopt;
-  return StoredValue(value);
+  if (!parseFloat(recorded.value, value)) return false;
+  out.emplace<float>(value);
+  return true;
 }
 
 Replay::ProgressValue recordedValue(const std::string& key, const StoredValue& value) {
@@ -206,13 +211,13 @@ std::optional<ReplaySession> openReplay(const Options& commandLine, engine::Log&
       return std::nullopt;
     }
   for (const auto& recorded : replay->progress) {
-    const auto value = storedValue(recorded);
-    if (!value) {
+    StoredValue value;
+    if (!storedValue(recorded, value)) {
       log.error("Replay " + commandLine.replay->string() + " is damaged: progress key \"" + recorded.key +
                 "\" holds no " + recorded.kind + "; not played");
       return std::nullopt;
     }
-    session.startingProgress.emplace_back(recorded.key, *value);
+    session.startingProgress.emplace_back(recorded.key, std::move(value));
   }
   log.info("Playing replay " + commandLine.replay->string() + ": " + std::to_string(replay->frames.size()) + " frames");
   session.player = std::make_unique<ReplayPlayer>(std::move(*replay));
