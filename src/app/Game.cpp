@@ -118,6 +118,9 @@ int runGame(const Options& commandLine) {
     }
   }
 
+  content::registerGameScenes(engine.scenes().list());
+  if (!racingLevelExists(options, engine)) return kNoSuchLevelExit;
+
   std::unique_ptr<ReplayRecorder> recorder;
   if (options.record && !(recorder = ReplayRecorder::open(*options.record, log))) return kBadReplayExit;
   // Before the run writes its first keys: a replay starts where its session did.
@@ -125,8 +128,6 @@ int runGame(const Options& commandLine) {
   if (replay) replay->restoreStartingProgress(engine.store());
   const ReplayTape tape{recorder.get(), replay ? replay->player.get() : nullptr};
 
-  content::registerGameScenes(engine.scenes().list());
-  if (!racingLevelExists(options, engine)) return kNoSuchLevelExit;
   applyPlayOptions(options, engine);
   engine.scenes().startWith(options.mode ? content::kGameplayScene : content::kSplashScene);
 

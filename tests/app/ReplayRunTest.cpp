@@ -167,6 +167,12 @@ TEST(ReplayRunTest, AReplayItRefusesNamesTheFileAndPlaysNothing) {
     EXPECT_NE(r.errors.find(c.why), std::string::npos) << r.errors;
     EXPECT_FALSE(fs::exists(saves)) << "a refused replay touches no progress";
   }
+  // Nor does a session start that can't be recorded where it was asked to be.
+  const fs::path unwritable = dir.path() / "no-such-folder" / "race.replay";
+  const RunResult refused = run({"--headless", "--mode", "racing", "--level", "0", "--record", unwritable.string(),
+                                 "--data-dir", (dir.path() / "unrecorded").string()});
+  EXPECT_EQ(refused.code, app::kBadReplayExit);
+  EXPECT_NE(refused.errors.find(unwritable.string()), std::string::npos) << refused.errors;
 }
 
 // A windowed session's frames last what the machine took; played back, each
