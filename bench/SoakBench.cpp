@@ -35,7 +35,7 @@ struct SoakDrive {
 
   explicit SoakDrive(bool soundSwitchedOff) {
     auto table = std::make_shared<vehicle::RickshawTuningTable>();
-    table->load(std::string(RICKSHAW_DATA_DIR) + "/vehicles.json", log);
+    table->load(std::string(RICKSHAW_SOURCE_ASSETS) + "/vehicles.json", log);
     engine.services().set(table);
     engine.store().setInt(progress::keys::kModeNo, progress::values::kModeRacing);
     // The pedals are worked here, as by a player who chose manual throttle.

@@ -30,7 +30,7 @@ struct RickshawWorld {
 
   RickshawWorld(int count, bool meshGround) {
     auto table = std::make_shared<vehicle::RickshawTuningTable>();
-    table->load(std::string(RICKSHAW_DATA_DIR) + "/vehicles.json", log);
+    table->load(std::string(RICKSHAW_SOURCE_ASSETS) + "/vehicles.json", log);
     engine.services().set(table);
     engine.store().setInt(progress::keys::kModeNo, progress::values::kModeRacing);
     engine.scenes().list().add({"Bench"}, [this, count, meshGround](engine::Scene& s) {

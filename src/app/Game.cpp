@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/GameAssets.h"
+#include "app/ReplaySession.h"
 #include "app/RunModes.h"
 #include "engine/input/InputScript.h"
 #include "content/GameScenes.h"
@@ -62,11 +64,12 @@ void applyPlayOptions(const Options& options, engine::Engine& engine) {
   if (options.mode) applyDirectStart(options, engine);
 }
 
-int runDemoRace(const Options& options, engine::Engine& engine) {
+int runDemoRace(const Options& options, engine::Engine& engine, const ReplayTape* tape) {
   engine.log().info("Demo race: the autopilot drives racing level 1 against the computer; your saved progress is "
                     "left as it is");
   engine.scenes().unloadAll();
   engine.setStore(engine::ProgressStore::inMemory(engine.log()));
+  if (tape && tape->recorder) tape->recorder->keepStartingProgress(engine.store());
   Options demo = options;
   demo.headless = true;
   demo.mode = "racing";
@@ -76,22 +79,31 @@ int runDemoRace(const Options& options, engine::Engine& engine) {
   demo.frames.reset();
   applyPlayOptions(demo, engine);
   engine.scenes().startWith(content::kGameplayScene);
-  return runHeadless(demo, engine, nullptr);
+  return runHeadless(demo, engine, nullptr, tape ? *tape : ReplayTape{});
 }
 
-int runGame(const Options& options) {
+int runGame(const Options& commandLine) {
   engine::Log log;
   log.setEcho(true);
   engine::Engine engine(log);
+  // A replay brings the options it was played with; a refused one touches nothing.
+  std::optional<ReplaySession> replay;
+  if (commandLine.replay && !(replay = openReplay(commandLine, log))) return kBadReplayExit;
+  const Options& options = replay ? replay->options : commandLine;
+  // Before the progress is touched: a game without its data plays nothing.
+  if (!provideGameAssets(options, engine)) return kNoAssetsExit;
 
   const auto dataDir = engine::resolveDataDirectory(options.dataDir);
   // A folder asked for by name must really hold the progress: a bot or a
   // player who names one expects the run's results there, so playing on in
   // memory would report as success a run whose results are lost. Without one,
   // a player whose home folder is unusable can still play.
+  // Watching a replay leaves the saved game as it was, unless a folder is named for it.
   using IfUnusable = engine::ProgressStore::IfUnusable;
-  auto store = engine::ProgressStore::open(engine::progressFileIn(dataDir), log,
-                                           options.dataDir ? IfUnusable::Refuse : IfUnusable::KeepInMemory);
+  auto store = replay && !options.dataDir
+                   ? engine::ProgressStore::inMemory(log)
+                   : engine::ProgressStore::open(engine::progressFileIn(dataDir), log,
+                                                 options.dataDir ? IfUnusable::Refuse : IfUnusable::KeepInMemory);
   if (!store) {
     log.error("The game does not start: name a --data-dir folder it can write to");
     return kUnusableDataDirExit;
@@ -102,7 +114,7 @@ int runGame(const Options& options) {
   content::loadPlayerKeyBindings(engine, dataDir);
 
   std::optional<engine::InputScript> script;
-  if (options.script) {
+  if (options.script && !replay) {
     std::string error;
     script = engine::InputScript::load(*options.script, error);
     if (!script) {
@@ -113,18 +125,26 @@ int runGame(const Options& options) {
 
   content::registerGameScenes(engine.scenes().list());
   if (!racingLevelExists(options, engine)) return kNoSuchLevelExit;
+
+  std::unique_ptr<ReplayRecorder> recorder;
+  if (options.record && !(recorder = ReplayRecorder::open(*options.record, log))) return kBadReplayExit;
+  // Before the run writes its first keys: a replay starts where its session did.
+  if (recorder) recorder->keepStartingProgress(engine.store());
+  if (replay) replay->restoreStartingProgress(engine.store());
+  const ReplayTape tape{recorder.get(), replay ? replay->player.get() : nullptr};
+
   applyPlayOptions(options, engine);
   engine.scenes().startWith(options.mode ? content::kGameplayScene : content::kSplashScene);
 
   engine::InputScript* scriptPtr = script ? &*script : nullptr;
   if (!options.headless) {
-    const int code = runWindowed(options, engine, scriptPtr);
+    const int code = runWindowed(options, engine, scriptPtr, tape);
     if (code >= 0) return code;
     // No display for the game as asked: with nothing else asked for, the
     // demo race shows what the game does.
-    if (!options.mode && !scriptPtr) return runDemoRace(options, engine);
+    if (!options.mode && !scriptPtr && !replay) return runDemoRace(options, engine, &tape);
   }
-  return runHeadless(options, engine, scriptPtr);
+  return runHeadless(options, engine, scriptPtr, tape);
 }
 
 }  // namespace app

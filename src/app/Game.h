@@ -8,6 +8,8 @@ class Engine;
 
 namespace app {
 
+struct ReplayTape;
+
 // Writes the keys the menu would write for a start straight into play.
 void applyDirectStart(const Options& options, engine::Engine& engine);
 
@@ -22,7 +24,7 @@ bool racingLevelExists(const Options& options, engine::Engine& engine);
 // What a machine with no display plays instead of the windowed game: one race
 // driven by the autopilot, on progress of its own so the player's is left as
 // it was. The engine must have its scene list; returns the exit code.
-int runDemoRace(const Options& options, engine::Engine& engine);
+int runDemoRace(const Options& options, engine::Engine& engine, const ReplayTape* tape = nullptr);
 
 // Exit code of a run refused before it started: the --data-dir folder
 // can't hold the progress file, the input script has a mistake, or a direct

@@ -4,6 +4,7 @@
 #include "app/CarrierReport.h"
 #include "app/HeadlessRunner.h"
 #include "app/HighwayHeadless.h"
+#include "app/ReplaySession.h"
 #include "app/RunModes.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -57,25 +58,36 @@ void reportRace(engine::Engine& engine, bool decided) {
 
 }  // namespace
 
-int runHeadless(const Options& options, engine::Engine& engine, engine::InputScript* script) {
+int runHeadless(const Options& options, engine::Engine& engine, engine::InputScript* script, const ReplayTape& tape) {
   HeadlessRunner runner(engine);
   std::optional<long> frames;
   const double frameSeconds = static_cast<double>(HeadlessRunner::kFrameSeconds);
+  // A replay names its script but plays its inputs from the recording.
+  const bool scripted = script || options.script;
   // Straight into a race with nothing else to say how long: play it to its end.
-  const bool wholeRace = options.mode && *options.mode == "racing" && !options.frames && !options.seconds && !script;
+  const bool wholeRace = options.mode && *options.mode == "racing" && !options.frames && !options.seconds && !scripted;
   if (options.frames) frames = *options.frames;
   else if (options.seconds) frames = std::lround(*options.seconds / frameSeconds);
   else if (wholeRace) frames = std::lround(kRaceCapSeconds / frameSeconds);
-  else if (!script) frames = std::lround(kDemoSeconds / frameSeconds);
+  else if (!scripted) frames = std::lround(kDemoSeconds / frameSeconds);
   if (script) runner.setScript(*script);
   if (wholeRace) runner.stopWhen(raceDecided, std::lround(kLingerSeconds / frameSeconds));
-  const bool wholeDrive = planHighwayDrive(options, script != nullptr, runner, frames);
+  const bool wholeDrive = planHighwayDrive(options, scripted, runner, frames);
   // A carrier level straight from the command line is played to its end and told phase by phase.
-  const bool wholeCarrier = options.mode && *options.mode == "carrier" && !options.frames && !options.seconds && !script;
+  const bool wholeCarrier = options.mode && *options.mode == "carrier" && !options.frames && !options.seconds && !scripted;
   CarrierReport carrier(engine);
   if (wholeCarrier) {
     frames = std::lround(CarrierReport::kCapSeconds / frameSeconds);
     runner.stopWhen([&carrier] { return carrier.watch(); }, std::lround(kLingerSeconds / frameSeconds));
+  }
+  if (tape.recorder) {
+    tape.recorder->start(options);
+    runner.setRecorder(*tape.recorder);
+  }
+  if (tape.player) {
+    // The recording holds every frame the session ran, whatever ended it.
+    frames.reset();
+    runner.setReplay(*tape.player);
   }
   const long ran = runner.run(frames);
   if (wholeRace) reportRace(engine, runner.stoppedByCondition());

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "app/GameAssets.h"
+
 namespace app {
 
 namespace {
@@ -31,9 +33,9 @@ const CLI::Validator kFolderName(
 
 ParseResult parseCommandLine(int argc, const char* const* argv) {
   CLI::App cli{"Rickshaw: drive an auto-rickshaw through town and highway."};
-  cli.set_version_flag("--version", "rickshaw 0.1.0");
+  cli.set_version_flag("--version", std::string("rickshaw ") + gameVersion());
   Options o;
-  std::string script, dataDir, screenshotDir;
+  std::string script, dataDir, screenshotDir, assetsDir, record, replay;
   double seconds = 0.0;
   long frames = 0;
   int level = 0, vehicle = 0, driver = 0;
@@ -50,6 +52,9 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
                      ->check(kFolderName);
   auto* shotOpt = cli.add_option("--screenshot-dir", screenshotDir, "Folder for screenshots (default: XDG pictures)")
                      ->check(kFolderName);
+  auto* assetsOpt =
+      cli.add_option("--assets", assetsDir, "Folder of the game's data (default: RICKSHAW_ASSETS, else the install's)")
+          ->check(kFolderName);
   auto* modeOpt = cli.add_option("--mode", mode, "Start straight in a mode")
                       ->check(CLI::IsMember({"racing", "carrier", "environment"}));
   auto* levelOpt = cli.add_option("--level", level, "Level (or environment) to play, from 0")->check(CLI::Range(0, 999));
@@ -59,14 +64,21 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
   auto* playModeOpt = cli.add_option("--play-mode", playMode, "The environment mode's play mode")
                           ->check(CLI::IsMember({"one-way", "two-way", "time-attack", "bomb"}))
                           ->needs(modeOpt);
-  cli.add_flag("--autopilot", o.autopilot, "A computer driver drives the player's rickshaw");
+  auto* autopilotOpt = cli.add_flag("--autopilot", o.autopilot, "A computer driver drives the player's rickshaw");
   cli.add_flag("--show-waypoints", o.showWaypoints, "Draw the waypoint chains of the town's traffic, people and birds");
-  cli.add_flag("--test-drive", o.testDrive, "A rickshaw on flat ground under a short key script, printing each second");
+  auto* testDriveOpt = cli.add_flag("--test-drive", o.testDrive, "A rickshaw on flat ground under a short key script, printing each second");
+  auto* recordOpt = cli.add_option("--record", record, "Write this session's inputs to a replay file as it is played")
+                        ->check(kFolderName);
+  auto* replayOpt = cli.add_option("--replay", replay, "Play a recorded session back (with --headless: no window)");
+  for (CLI::Option* decided :
+       {scriptOpt, modeOpt, levelOpt, vehicleOpt, driverOpt, playModeOpt, autopilotOpt, secondsOpt, framesOpt, recordOpt})
+    replayOpt->excludes(decided);
   cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(320, 7680));
   cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(240, 4320));
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   cli.add_flag("--vsync,!--no-vsync", o.vsync, "Wait for the display's refresh (default on)");
   levelOpt->needs(modeOpt);
+  testDriveOpt->excludes(recordOpt)->excludes(replayOpt);
 
   try {
     cli.parse(argc, argv);
@@ -78,6 +90,9 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
   if (*scriptOpt) o.script = script;
   if (*dataOpt) o.dataDir = dataDir;
   if (*shotOpt) o.screenshotDir = screenshotDir;
+  if (*assetsOpt) o.assetsDir = assetsDir;
+  if (*recordOpt) o.record = record;
+  if (*replayOpt) o.replay = replay;
   if (*modeOpt) o.mode = mode;
   if (*levelOpt) o.level = level;
   if (*vehicleOpt) o.vehicle = vehicle;

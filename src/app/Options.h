@@ -14,6 +14,8 @@ struct Options {
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> screenshotDir;
+  // The game's read-only data (levels, catalogue, town); default: found beside the install.
+  std::optional<std::filesystem::path> assetsDir;
   // Straight into play: the keys the menu would write.
   std::optional<std::string> mode;  // racing, carrier, environment
   std::optional<int> level;
@@ -23,6 +25,9 @@ struct Options {
   bool autopilot = false;
   // Draws the waypoint chains of the town's loops, for level makers.
   bool showWaypoints = false;
+  // Replays: write this session's inputs to a file as it is played, or play a recorded one.
+  std::optional<std::filesystem::path> record;
+  std::optional<std::filesystem::path> replay;
   // A rickshaw on flat ground under a short key script, printing its state each second.
   bool testDrive = false;
   // Window.

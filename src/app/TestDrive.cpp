@@ -8,6 +8,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
+#include "content/GameRecords.h"
 #include "engine/store/ProgressStore.h"
 #include "packages/vehicle/VehicleSettings.h"
 #include "packages/vehicle/VehicleWheel.h"
@@ -44,7 +45,7 @@ int runTestDrive(const Options& options, engine::Engine& engine) {
   engine.setStore(engine::ProgressStore::inMemory(log));
   engine.store().setInt(progress::keys::kModeNo, progress::values::kModeRacing);
 
-  const std::string dataDir = RICKSHAW_DATA_DIR;
+  const std::string dataDir = content::dataDirectory(engine).string();
   engine.services().set(std::make_shared<packages::VehicleSettings>(
       packages::loadVehicleSettings(dataDir + "/vehicle_settings.json", log)));
   auto table = std::make_shared<vehicle::RickshawTuningTable>();

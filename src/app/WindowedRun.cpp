@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <thread>
 
+#include "app/ReplaySession.h"
 #include "app/RunModes.h"
 #include "content/GameRecords.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/TouchInput.h"
 #include "engine/render/PicturesFolder.h"
@@ -45,7 +47,7 @@ void bindPadToVehicleKeys(engine::Window& window, const packages::VehicleSetting
 
 }  // namespace
 
-int runWindowed(const Options& options, engine::Engine& engine, engine::InputScript* script) {
+int runWindowed(const Options& options, engine::Engine& engine, engine::InputScript* script, const ReplayTape& tape) {
   engine::WindowSettings settings;
   settings.width = options.width;
   settings.height = options.height;
@@ -72,12 +74,19 @@ int runWindowed(const Options& options, engine::Engine& engine, engine::InputScr
   auto last = Clock::now();
   const packages::VehicleSettings* boundSettings = nullptr;
   std::uint32_t boundRevision = 0;
+  if (tape.recorder) tape.recorder->start(options);
+  // A replay's inputs come from the recording: what the player does to the
+  // window now only closes it.
+  engine::Input ignoredDevices;
+  engine::Input& devices = tape.player ? ignoredDevices : engine.input();
   for (;;) {
-    const engine::WindowEvents events = window->pumpEvents(engine.input());
+    if (tape.player && tape.player->finished()) break;
+    if (tape.recorder) tape.recorder->listen(engine.input());
+    const engine::WindowEvents events = window->pumpEvents(devices);
     if (events.quit) engine.requestQuit(0);
     if (events.focusChanged) audio.setFocusPaused(!window->focused());
     // The orbit cameras read the wheel as an axis, one frame's worth at a time.
-    engine.input().setAxis("Mouse ScrollWheel", window->wheelDelta());
+    devices.setAxis("Mouse ScrollWheel", window->wheelDelta());
     if (engine.quitRequested()) break;
 
     const double now = engine.time().realTimeAsDouble();
@@ -85,11 +94,14 @@ int runWindowed(const Options& options, engine::Engine& engine, engine::InputScr
       if (script->finished(now)) break;
       script->playUntil(now, engine.input());
     }
-    if (options.seconds && now >= *options.seconds) break;
+    if (!tape.player && options.seconds && now >= *options.seconds) break;
 
     const auto current = Clock::now();
-    const float realSeconds = std::chrono::duration<float>(current - last).count();
+    float realSeconds = std::chrono::duration<float>(current - last).count();
     last = current;
+    // Played back, a frame lasts what it lasted when it was recorded, so
+    // physics takes the same steps.
+    if (tape.player) realSeconds = tape.player->playFrame(engine.input());
     // Keyboard and pad axes are eased in real time, so a paused game's menus steer the same.
     if (const auto* keys = engine.services().find<packages::VehicleSettings>();
         keys && (keys != boundSettings || keys->keysRevision != boundRevision)) {
@@ -97,19 +109,23 @@ int runWindowed(const Options& options, engine::Engine& engine, engine::InputScr
       boundSettings = keys;
       boundRevision = keys->keysRevision;
     }
-    window->deviceAxes().update(engine.input(), realSeconds);
+    window->deviceAxes().update(devices, realSeconds);
     engine.services().getOrCreate<engine::TouchInput>().update(engine.input());
+    if (tape.recorder) tape.recorder->frame(engine.input(), realSeconds);
     engine.frame(realSeconds);
 
     // Paced here as well as by the swap: offscreen and some X servers accept a
     // swap interval and then never wait, and a software GL left unpaced queues
     // frames faster than it can draw them.
     const int fps = engine.time().targetFrameRate();
-    if (fps > 0) {
-      const auto frameEnd = current + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    // A replay keeps the pace it was played at.
+    const double frameSeconds = tape.player ? static_cast<double>(realSeconds) : fps > 0 ? 1.0 / fps : 0.0;
+    if (frameSeconds > 0.0) {
+      const auto frameEnd = current + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
       std::this_thread::sleep_until(frameEnd);
     }
   }
+  if (tape.recorder) tape.recorder->finish();
   engine.setRenderer(nullptr);
   // Scenes go while the GL context and the sound device still exist.
   engine.scenes().unloadAll();

@@ -9,6 +9,7 @@
 #include "content/GameLayers.h"
 #include "engine/Engine.h"
 #include "engine/physics/Layers.h"
+#include "engine/store/AssetsDirectory.h"
 #include "packages/links/OutwardLinks.h"
 #include "packages/racingkit/GameProperties.h"
 #include "packages/racingkit/PlayerCarCatalog.h"
@@ -16,7 +17,17 @@
 
 namespace content {
 
-std::filesystem::path dataDirectory() { return RICKSHAW_DATA_DIR; }
+std::filesystem::path dataDirectory(engine::Engine& engine) {
+  if (const auto* found = engine.services().find<engine::AssetsDirectory>()) return found->path;
+  return sourceDataDirectory();
+}
+
+std::filesystem::path sourceDataDirectory() { return RICKSHAW_SOURCE_ASSETS; }
+
+std::vector<std::string> requiredDataEntries() {
+  return {"catalog.json", "menu.json", "links.json", "vehicle_settings.json", "vehicles.json",
+          "town.json",    "racers.json", "levels"};
+}
 
 MenuSettings MenuSettings::load(const std::filesystem::path& file, engine::Log& log) {
   MenuSettings settings;
@@ -73,7 +84,7 @@ MenuSettings MenuSettings::load(const std::filesystem::path& file, engine::Log& 
 
 void loadGameRecords(engine::Engine& engine) {
   auto& services = engine.services();
-  const auto dir = dataDirectory();
+  const auto dir = dataDirectory(engine);
   if (!services.find<packages::PlayerCarCatalog>())
     services.set(std::make_shared<packages::PlayerCarCatalog>(
         packages::PlayerCarCatalog::load(dir / "catalog.json", engine.log())));

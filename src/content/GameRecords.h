@@ -11,8 +11,14 @@ class Log;
 
 namespace content {
 
-// The folder of the game's data files.
-std::filesystem::path dataDirectory();
+// The folder of the game's data files: the one the run found (an
+// engine::AssetsDirectory service), else the sources' own data folder, as
+// tests and tools in the build tree use it.
+std::filesystem::path dataDirectory(engine::Engine& engine);
+// The data folder of the sources this game was built from.
+std::filesystem::path sourceDataDirectory();
+// The files and folders a usable data folder holds.
+std::vector<std::string> requiredDataEntries();
 
 // Loads the racing kit's catalogue and game properties, the outward links and
 // the menu settings into the engine's services, once per engine; records a

@@ -37,6 +37,9 @@ TEST(CommandLineTest, RefusesOddValuesWithAnErrorExit) {
       {"--driver", "7"},            {"--script", "/no/such/file"}, {"--unknown"},
       {"--seconds", "nan"},         {"--data-dir", ""},           {"--screenshot-dir", ""},
       {"--mode", "environment", "--play-mode", "backwards"},      {"--play-mode", "bomb"},
+      {"--assets", ""},             {"--record", ""},             {"--replay", "r", "--mode", "racing"},
+      {"--replay", "r", "--record", "s"}, {"--replay", "r", "--script", "/etc/hostname"},
+      {"--test-drive", "--record", "r"},
   };
   for (const auto& args : bad) {
     auto r = parse(args);

@@ -249,10 +249,10 @@ TEST(MenuLayoutTest, EveryControlLiesInsideTheWindowClearOfTheOthersAtEveryWindo
 
 TEST(MenuSettingsTest, TheShippedListOffersEveryRacingLevelAndFourEnvironments) {
   engine::Log log;
-  const auto settings = content::MenuSettings::load(content::dataDirectory() / "menu.json", log);
+  const auto settings = content::MenuSettings::load(content::sourceDataDirectory() / "menu.json", log);
   EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
   int racingLevels = 0;
-  while (std::filesystem::exists(content::dataDirectory() / "levels" /
+  while (std::filesystem::exists(content::sourceDataDirectory() / "levels" /
                                  ("racing_" + std::string(racingLevels < 10 ? "0" : "") + std::to_string(racingLevels) +
                                   ".json")))
     ++racingLevels;

@@ -41,7 +41,7 @@ class MenuScriptTest : public testing::Test {
     content::registerGameScenes(engine.scenes().list());
     engine.scenes().startWith(content::kSplashScene);
     std::string error;
-    script = engine::InputScript::load(std::filesystem::path(RICKSHAW_DATA_DIR) / "scripts" / "menu-to-race.txt", error);
+    script = engine::InputScript::load(std::filesystem::path(RICKSHAW_SOURCE_ASSETS) / "scripts" / "menu-to-race.txt", error);
     ASSERT_TRUE(script) << error;
   }
   void TearDown() override { engine.scenes().unloadAll(); }
@@ -138,7 +138,7 @@ TEST_F(MenuScriptTest, TheScriptAloneEndsBackOnTheTitle) {
 // The README's example of the script format is a script the game accepts,
 // and it shows every kind of event the format has.
 TEST(InputScriptReadmeTest, TheReadmeExampleIsAValidScriptShowingEveryEvent) {
-  std::ifstream in(std::filesystem::path(RICKSHAW_DATA_DIR).parent_path() / "README.md");
+  std::ifstream in(std::filesystem::path(RICKSHAW_SOURCE_ASSETS).parent_path() / "README.md");
   ASSERT_TRUE(in);
   std::stringstream buffer;
   buffer << in.rdbuf();

@@ -30,7 +30,7 @@ class ComputerDriverScenario : public testing_support::EngineFixture {
 
   void SetUp() override {
     auto table = std::make_shared<vehicle::RickshawTuningTable>();
-    ASSERT_TRUE(table->load(std::string(RICKSHAW_DATA_DIR) + "/vehicles.json", log));
+    ASSERT_TRUE(table->load(std::string(RICKSHAW_SOURCE_ASSETS) + "/vehicles.json", log));
     engine.services().set(table);
     engine.store().setInt(progress::keys::kModeNo, progress::values::kModeRacing);
   }

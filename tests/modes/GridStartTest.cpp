@@ -33,7 +33,7 @@ class GridStart : public racing_test::RacingSceneFixture, public testing::WithPa
 
   void SetUp() override {
     auto table = std::make_shared<vehicle::RickshawTuningTable>();
-    ASSERT_TRUE(table->load(std::string(RICKSHAW_DATA_DIR) + "/vehicles.json", log));
+    ASSERT_TRUE(table->load(std::string(RICKSHAW_SOURCE_ASSETS) + "/vehicles.json", log));
     engine.services().set(table);
   }
 

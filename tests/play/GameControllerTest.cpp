@@ -276,7 +276,7 @@ TEST_F(GameControllerTest, DayNightTogglesLightSkyAndTheRickshawsHeadlight) {
 TEST_F(GameControllerTest, DayNightSwitchesTheDressedRickshawsHeadlampBeam) {
   // The rickshaw is built as the game builds it, from the shipped tuning.
   auto tuning = std::make_shared<vehicle::RickshawTuningTable>();
-  ASSERT_TRUE(tuning->load(std::string(RICKSHAW_DATA_DIR) + "/vehicles.json", log));
+  ASSERT_TRUE(tuning->load(std::string(RICKSHAW_SOURCE_ASSETS) + "/vehicles.json", log));
   engine.services().set(tuning);
   progressStore().setInt(kModeNo, 2);
   progressStore().setInt(kVehNo, 0);

@@ -24,7 +24,7 @@ class VehicleFixture : public testing_support::EngineFixture {
  protected:
   void SetUp() override {
     auto table = std::make_shared<vehicle::RickshawTuningTable>();
-    ASSERT_TRUE(table->load(std::string(RICKSHAW_DATA_DIR) + "/vehicles.json", log));
+    ASSERT_TRUE(table->load(std::string(RICKSHAW_SOURCE_ASSETS) + "/vehicles.json", log));
     engine.services().set(table);
     setMode(progress::values::kModeRacing);
     if (pedalsByHand) setControlScheme(progress::values::kControlManualThrottle);

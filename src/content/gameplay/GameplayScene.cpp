@@ -60,7 +60,7 @@ constexpr ModeBuilderEntry kModeBuilders[] = {
 
 void ensureVehicleTuning(engine::Engine& engine) {
   auto& table = engine.services().getOrCreate<vehicle::RickshawTuningTable>();
-  if (table.empty()) table.load(dataDirectory() / "vehicles.json", engine.log());
+  if (table.empty()) table.load(dataDirectory(engine) / "vehicles.json", engine.log());
 }
 
 engine::Light& addSun(engine::Scene& scene, int mode) {

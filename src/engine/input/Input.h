@@ -4,7 +4,9 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
+#include "engine/input/InputEvent.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -40,10 +42,17 @@ class Input {
   void pressKey(std::string_view key);
   void releaseKey(std::string_view key);
   void releaseAll();
-  void movePointer(Vector2 position) { pointer_ = position; }
+  void movePointer(Vector2 position);
   void pressPointer(Vector2 position);
   void releasePointer(Vector2 position);
-  void scroll(float delta) { nextScroll_ += delta; }
+  void scroll(float delta);
+
+  // While a list is given, every device-side call above is also appended to
+  // it, so a run can be recorded; null stops that. Behaviours press keys and
+  // set axes during frames too: a recorder listens only between frames.
+  void setEventSink(std::vector<InputEvent>* sink) { sink_ = sink; }
+  // Does what the event records, as the device did.
+  void apply(const InputEvent& event);
 
   // Start of a frame: what went down or up last frame no longer did.
   void beginFrame();
@@ -63,6 +72,11 @@ class Input {
   bool nextPointerReleased_ = false;
   float scroll_ = 0.0f;
   float nextScroll_ = 0.0f;
+  std::vector<InputEvent>* sink_ = nullptr;
+
+  void record(InputEvent::Kind kind, std::string_view name, Vector2 point, float value) {
+    if (sink_) sink_->push_back({kind, std::string(name), point, value});
+  }
 };
 
 }  // namespace engine

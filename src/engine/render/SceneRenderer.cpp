@@ -1,12 +1,11 @@
 #include "engine/render/SceneRenderer.h"
 
-#include <stb/stb_image_write.h>
-
 #include <algorithm>
 #include <system_error>
 
 #include "engine/Engine.h"
 #include "engine/render/PassState.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderLimits.h"
 #include "engine/render/RenderSettings.h"
@@ -98,13 +97,11 @@ bool SceneRenderer::captureScreenshot(const std::filesystem::path& path, int wid
   }
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3u);
+  PixelImage image{width, height, 3, {}};
+  image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3u);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-  stbi_flip_vertically_on_write(1);
-  const int ok = stbi_write_png(path.string().c_str(), width, height, 3, pixels.data(), width * 3);
-  stbi_flip_vertically_on_write(0);
-  if (!ok) {
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image.pixels.data());
+  if (!writePngFile(path, image, RowOrder::BottomFirst)) {
     log.error("Screenshot not saved: could not write " + path.string());
     return false;
   }

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <ctime>
@@ -307,6 +308,12 @@ ProgressStore::AttachResult ProgressStore::prepareWrites() {
     }
   }
   return {Attach::Ready, {}, {}};
+}
+
+std::vector<std::pair<std::string, ProgressStore::Value>> ProgressStore::entries() const {
+  std::vector<std::pair<std::string, Value>> all(values_.begin(), values_.end());
+  std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return all;
 }
 
 std::int32_t ProgressStore::getInt(std::string_view key, std::int32_t fallback) const {

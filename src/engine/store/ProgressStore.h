@@ -9,7 +9,9 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/store/SqliteDatabase.h"
@@ -77,6 +79,11 @@ class ProgressStore {
   // For tests and tools: the game itself never asks whether a key exists.
   bool hasKey(std::string_view key) const;
 
+  // Every key with what it holds, in key order: what a recording keeps of the
+  // progress a session started on.
+  using Value = std::variant<std::int32_t, float, std::string>;
+  std::vector<std::pair<std::string, Value>> entries() const;
+
   // False when the store runs on memory only (on purpose, or because no file
   // could be used).
   bool isPersistent() const { return static_cast<bool>(db_); }
@@ -86,8 +93,6 @@ class ProgressStore {
   bool hasUnsavedChanges() const { return !unsaved_.empty(); }
 
  private:
-  using Value = std::variant<std::int32_t, float, std::string>;
-
   struct KeyHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view key) const noexcept {

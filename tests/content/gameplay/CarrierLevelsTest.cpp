@@ -15,7 +15,7 @@ namespace {
 using content::CarrierLevel;
 using content::CarrierLevels;
 
-std::filesystem::path dataDir() { return RICKSHAW_DATA_DIR; }
+std::filesystem::path dataDir() { return RICKSHAW_SOURCE_ASSETS; }
 
 class CarrierLevelFileTest : public testing::Test {
  protected:

@@ -15,7 +15,7 @@ using content::RaceCourse;
 using content::RacingLevels;
 using content::TownLayout;
 
-std::filesystem::path dataDir() { return RICKSHAW_DATA_DIR; }
+std::filesystem::path dataDir() { return RICKSHAW_SOURCE_ASSETS; }
 
 // The board ranks racers by their straight-line distance to the finish, so a
 // route is only honest where that distance falls as a racer drives on. Two

@@ -47,7 +47,7 @@ class HighwayWorldDrive : public testing_support::EngineFixture, public testing:
 
   void SetUp() override {
     auto table = std::make_shared<vehicle::RickshawTuningTable>();
-    ASSERT_TRUE(table->load(std::string(RICKSHAW_DATA_DIR) + "/vehicles.json", log));
+    ASSERT_TRUE(table->load(std::string(RICKSHAW_SOURCE_ASSETS) + "/vehicles.json", log));
     engine.services().set(table);
     engine.store().setInt(keys::kModeNo, values::kModeEnvironment);
     engine.store().setInt(keys::kControlModeNo, values::kControlManualThrottle);

@@ -28,7 +28,7 @@ class RacerRosterTest : public testing::Test {
 // A full field spreads over the road: every driver has a name and a lane of
 // its own, or two of them would queue on one line and nudge each other off.
 TEST_F(RacerRosterTest, TheGamesRosterFillsAFullFieldWithNamedDriversInLanesOfTheirOwn) {
-  const RacerRoster roster = RacerRoster::load(std::filesystem::path(RICKSHAW_DATA_DIR) / "racers.json", log);
+  const RacerRoster roster = RacerRoster::load(std::filesystem::path(RICKSHAW_SOURCE_ASSETS) / "racers.json", log);
   EXPECT_TRUE(log.lines().empty());
   ASSERT_EQ(roster.opponents.size(), static_cast<std::size_t>(RacerRoster::kMostOpponents));
   std::set<std::string> names;

@@ -17,7 +17,7 @@ using content::RacingLevel;
 using content::RacingLevels;
 using content::TownLayout;
 
-std::filesystem::path dataDir() { return RICKSHAW_DATA_DIR; }
+std::filesystem::path dataDir() { return RICKSHAW_SOURCE_ASSETS; }
 
 class LevelFileTest : public testing::Test {
  protected:

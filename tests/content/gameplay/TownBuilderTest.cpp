@@ -33,7 +33,7 @@ class TownBuilderTest : public testing_support::EngineFixture {
   engine::SceneObject* root = nullptr;
 
   void SetUp() override {
-    town = content::TownLayout::load(std::string(RICKSHAW_DATA_DIR) + "/town.json", log);
+    town = content::TownLayout::load(std::string(RICKSHAW_SOURCE_ASSETS) + "/town.json", log);
     startScene([&](engine::Scene& s) { root = &content::buildTown(s, town); });
   }
   // Every static box of the town, in world space (the town is not rotated).
@@ -100,7 +100,7 @@ TEST_F(TownBuilderTest, EveryStreetPropCanBeHit) {
 // than a kerb.
 TEST_F(TownBuilderTest, NoLevelsRouteRunsIntoAnythingSolid) {
   const content::RacingLevels levels =
-      content::RacingLevels::load(std::string(RICKSHAW_DATA_DIR) + "/levels", town, log);
+      content::RacingLevels::load(std::string(RICKSHAW_SOURCE_ASSETS) + "/levels", town, log);
   ASSERT_EQ(levels.playableCount(), 20);
   const float clearance = 2.5f + 1.2f;  // widest lane offset plus half a rickshaw
   for (int i = 0; i < 20; ++i) {

@@ -117,7 +117,7 @@ Street streetOf(const LoopCorners& corners, const content::TownLayout& town) {
 
 TEST(ShippedTownLifeTest, LoadsCleanlyAndKeepsItsTrafficToSideStreetsNoRaceUses) {
   engine::Log log;
-  const std::filesystem::path data(RICKSHAW_DATA_DIR);
+  const std::filesystem::path data(RICKSHAW_SOURCE_ASSETS);
   const content::TownLayout town = content::TownLayout::load(data / "town.json", log);
   const content::RacingLevels levels = content::RacingLevels::load(data / "levels", town, log);
   const TownLifePlan plan = TownLifePlan::load(data / "town_life.json", log);

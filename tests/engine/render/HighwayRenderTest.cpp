@@ -57,7 +57,7 @@ class HighwayRenderTest : public testing_support::EngineFixture {
   void SetUp() override {
     if (!gl.open(kWidth, kHeight)) GTEST_SKIP() << "no OpenGL context could be made: " << gl.failure;
     auto table = std::make_shared<vehicle::RickshawTuningTable>();
-    ASSERT_TRUE(table->load(std::string(RICKSHAW_DATA_DIR) + "/vehicles.json", log));
+    ASSERT_TRUE(table->load(std::string(RICKSHAW_SOURCE_ASSETS) + "/vehicles.json", log));
     engine.services().set(table);
   }
 
