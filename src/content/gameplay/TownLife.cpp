@@ -218,7 +218,7 @@ SceneObject& buildTownLife(engine::Scene& scene, SceneObject& town, const TownLa
 }
 
 SceneObject& addTownLife(engine::Scene& scene, SceneObject& town, const TownLayout& layout) {
-  return buildTownLife(scene, town, layout, TownLifePlan::load(dataDirectory() / "town_life.json", scene.engine().log()));
+  return buildTownLife(scene, town, layout, TownLifePlan::load(dataDirectory(scene.engine()) / "town_life.json", scene.engine().log()));
 }
 
 }  // namespace content
