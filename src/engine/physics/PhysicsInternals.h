@@ -60,6 +60,9 @@ struct ColliderRec {
   Vector3 lastPosition;
   Quaternion lastRotation;
   Vector3 lastScale;
+  // Transform::changeClock() when that pose was read: while nothing up the
+  // hierarchy changed since, the pose is still the same and need not be read.
+  std::uint64_t poseReadAt = 0;
 };
 
 struct WheelRec {

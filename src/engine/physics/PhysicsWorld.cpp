@@ -181,6 +181,7 @@ void PhysicsWorld::Impl::detachCollider(ColliderRec& rec) {
 void PhysicsWorld::Impl::buildStaticCollider(ColliderRec& rec) {
   Collider& c = *rec.collider;
   const Transform& t = c.transform();
+  rec.poseReadAt = Transform::changeClock();
   rec.lastPosition = t.position();
   rec.lastRotation = t.rotation();
   rec.lastScale = t.lossyScale();
@@ -490,6 +491,8 @@ void PhysicsWorld::Impl::syncFromScene() {
     if (rec->owner || !rec->object) continue;
     // Scenery moved by its Transform (doors, lifts, props on a mover).
     const Transform& t = c.transform();
+    if (t.worldPoseStamp() <= rec->poseReadAt) continue;
+    rec->poseReadAt = Transform::changeClock();
     const Vector3 p = t.position();
     const Quaternion q = t.rotation();
     const Vector3 s = t.lossyScale();

@@ -14,7 +14,10 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 SceneObject::~SceneObject() {
   // Children are owned by the scene too; only the links go here.
   transform_.detachFromParent();
-  for (Transform* child : transform_.children_) child->parent_ = nullptr;
+  for (Transform* child : transform_.children_) {
+    child->parent_ = nullptr;
+    child->markChanged();
+  }
 }
 
 bool SceneObject::activeInHierarchy() const {
