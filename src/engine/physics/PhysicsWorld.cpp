@@ -545,6 +545,7 @@ int PhysicsWorld::Impl::chooseSubsteps() const {
 
 void preTick(btDynamicsWorld* world, btScalar timeStep) {
   auto* impl = static_cast<PhysicsWorld::Impl*>(world->getWorldUserInfo());
+  impl->gatherBodyBounds();
   for (auto& [serial, rec] : impl->bodies)
     if (!rec->wheels.empty() && rec->rb) impl->vehicleSubstep(*rec, timeStep);
 }
@@ -652,7 +653,10 @@ void PhysicsWorld::step(float seconds) {
   if (seconds <= 0.0f) return;
   Impl& im = *impl_;
   im.syncFromScene();
-  for (auto& [serial, rec] : im.bodies) im.prepareWheels(*rec);
+  for (auto& [serial, rec] : im.bodies) {
+    im.prepareWheels(*rec);
+    if (!rec->wheels.empty() && rec->rb) im.gatherNearbyStatics(*rec, seconds);
+  }
 
   const int n = im.chooseSubsteps();
   lastSubsteps_ = n;
