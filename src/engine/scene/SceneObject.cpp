@@ -17,6 +17,7 @@ SceneObject::~SceneObject() {
   for (Transform* child : transform_.children_) {
     child->parent_ = nullptr;
     child->markChanged();
+    Component::noteStructureChange();
   }
 }
 
@@ -37,6 +38,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component) {
   Component& ref = *component;
   ref.owner_ = this;
   components_.push_back(std::move(component));
+  Component::noteStructureChange();
   scene_.registerComponent(ref);
   return ref;
 }

@@ -98,6 +98,7 @@ void Transform::detachFromParent() {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
   markChanged();
+  Component::noteStructureChange();
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
@@ -112,6 +113,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   markChanged();
+  Component::noteStructureChange();
   if (worldPositionStays) {
     setPosition(worldPos);
     setRotation(worldRot);

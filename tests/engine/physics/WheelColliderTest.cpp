@@ -310,4 +310,45 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Ground", "Ground", "Ground", "Ground"}}),
     [](const ::testing::TestParamInfo<GroundCase>& each) { return std::string(each.param.name); });
 
+
+// The wheel keeps the body it found until the hierarchy changes; every change
+// that moves the answer must be seen on the next ask.
+TEST_F(WheelTest, TheAttachedBodyFollowsTheHierarchyAsItChanges) {
+  struct Case {
+    const char* what;
+    void (*change)(engine::Scene& s, SceneObject& carA, SceneObject& carB, SceneObject& wheel);
+    const char* expected;  // the name of the body's object, or "" for none
+  };
+  const Case cases[] = {
+      {"body switched off", [](auto&, auto& a, auto&, auto&) { a.template getComponent<RigidBody>()->setEnabled(false); }, ""},
+      {"body destroyed", [](auto& s, auto& a, auto&, auto&) { s.destroy(*a.template getComponent<RigidBody>()); }, ""},
+      {"wheel moved to another car", [](auto&, auto&, auto& b, auto& w) { w.transform().setParent(&b.transform()); }, "B"},
+      {"a body on the wheel itself", [](auto&, auto&, auto&, auto& w) { w.template addComponent<RigidBody>(); }, "Wheel"},
+      {"switched off and on again",
+       [](auto&, auto& a, auto&, auto&) {
+         a.template getComponent<RigidBody>()->setEnabled(false);
+         a.template getComponent<RigidBody>()->setEnabled(true);
+       },
+       "A"},
+  };
+  for (const Case& c : cases) {
+    startScene([&](engine::Scene& s) {
+      for (const char* name : {"A", "B"}) {
+        SceneObject& car = s.createObject(name);
+        car.addComponent<engine::BoxCollider>(Vector3{}, Vector3{1.0f, 0.3f, 2.0f});
+        car.addComponent<RigidBody>();
+      }
+      SceneObject& wheel = s.createObject("Wheel", &s.find("A")->transform());
+      wheel.addComponent<WheelCollider>();
+    });
+    engine::Scene& s = scene();
+    SceneObject& wheel = *s.find("A/Wheel");
+    WheelCollider& collider = *wheel.getComponent<WheelCollider>();
+    ASSERT_EQ(collider.attachedRigidbody(), s.find("A")->getComponent<RigidBody>()) << c.what;
+    c.change(s, *s.find("A"), *s.find("B"), wheel);
+    RigidBody* found = collider.attachedRigidbody();
+    EXPECT_EQ(found ? found->sceneObject().name() : std::string(), c.expected) << c.what;
+  }
+}
+
 }  // namespace
