@@ -756,8 +756,8 @@ std::vector<Ref<Behaviour>> contactReceivers(Collider& self, RigidBody* body) {
   std::vector<Ref<Behaviour>> out;
   auto add = [&](SceneObject& o) {
     for (const auto& c : o.components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get());
-          b && !dynamic_cast<Collider*>(b) && !dynamic_cast<RigidBody*>(b) && !dynamic_cast<WheelCollider*>(b))
+      if (auto* b = componentAs<Behaviour>(c.get()); b && !componentAs<Collider>(c.get()) &&
+                                                      !componentAs<RigidBody>(c.get()) && !componentAs<WheelCollider>(c.get()))
         out.emplace_back(b);
   };
   add(self.sceneObject());

@@ -23,8 +23,8 @@ struct Walk {
 UIPointerHandler* firstHandler(const SceneObject& object) {
   for (const auto& c : object.components()) {
     if (c->destroyPending()) continue;
-    if (auto* h = dynamic_cast<UIPointerHandler*>(c.get())) {
-      if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->enabled()) continue;
+    if (auto* h = componentAs<UIPointerHandler>(c.get())) {
+      if (auto* b = componentAs<const Behaviour>(c.get()); b && !b->enabled()) continue;
       if (h->handledEvents() != UIPointerEvents::None) return h;
     }
   }
