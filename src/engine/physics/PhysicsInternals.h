@@ -186,6 +186,9 @@ struct PhysicsWorld::Impl {
 
   std::uint64_t nextSerial = 1;
   std::map<std::uint64_t, std::unique_ptr<physics_detail::ColliderRec>> colliders;
+  // The same records in the same (serial) order, for the walks made every step.
+  std::vector<physics_detail::ColliderRec*> colliderOrder;
+  std::uint64_t layersSeenAt = ~std::uint64_t{0};  // SceneObject::layerChangeCount() at the last look
   std::map<std::uint64_t, std::unique_ptr<physics_detail::BodyRec>> bodies;
   std::map<std::uint64_t, std::unique_ptr<physics_detail::WheelRec>> wheels;
   std::unordered_map<const RigidBody*, physics_detail::BodyRec*> bodyOf;
@@ -201,6 +204,7 @@ struct PhysicsWorld::Impl {
 
   // Step phases.
   void syncFromScene();
+  void pollLayers();
   // Builds what was added or changed since the last step, so queries see it.
   void ensureBuilt();
   void resolveOwners();
