@@ -4,9 +4,9 @@
 
 #include "app/RunModes.h"
 #include "engine/input/InputScript.h"
+#include "content/DirectStartChecks.h"
 #include "content/GameScenes.h"
 #include "content/PlayerKeyBindings.h"
-#include "content/gameplay/GameplayRecords.h"
 #include "engine/Engine.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/ProgressStore.h"
@@ -41,14 +41,14 @@ void applyDirectStart(const Options& options, engine::Engine& engine) {
   if (options.driver) store.setInt(keys::kCharacterNo, *options.driver);
 }
 
-bool racingLevelExists(const Options& options, engine::Engine& engine) {
-  if (!options.mode || *options.mode != "racing" || !options.level) return true;
-  // Checked before any key is written: a race on a level with no route
-  // would only show a time-up loss and store it as the player's result.
-  const int count = content::gameplayRecords(engine).racing.playableCount();
-  if (*options.level < count) return true;
-  engine.log().error("--level " + std::to_string(*options.level) + ": racing has levels 0 to " +
-                     std::to_string(count - 1));
+bool directStartIsPlayable(const Options& options, engine::Engine& engine) {
+  if (!options.mode) return true;
+  // Checked before any key is written: a start on a level or rickshaw with
+  // no data would only show a loss and store it as the player's result.
+  const std::string problem =
+      content::directStartProblem(engine, {modeNumber(*options.mode), options.level, options.vehicle});
+  if (problem.empty()) return true;
+  engine.log().error(problem);
   return false;
 }
 
@@ -107,7 +107,7 @@ int runGame(const Options& options) {
   }
 
   content::registerGameScenes(engine.scenes().list());
-  if (!racingLevelExists(options, engine)) return kNoSuchLevelExit;
+  if (!directStartIsPlayable(options, engine)) return kNoSuchLevelExit;
   applyPlayOptions(options, engine);
   engine.scenes().startWith(options.mode ? content::kGameplayScene : content::kSplashScene);
 
