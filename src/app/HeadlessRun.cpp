@@ -11,6 +11,7 @@
 #include "play/GameController.h"
 #include "play/PlayerRaceEnd.h"
 #include "progress/ProgressKeys.h"
+#include "progress/StoredCounter.h"
 #include "progress/ProgressRules.h"
 
 namespace app {
@@ -54,7 +55,7 @@ void reportRace(engine::Engine& engine, bool decided) {
   const std::string unsaved = store.hasUnsavedChanges() ? " (not saved)" : "";
   engine.log().info(std::string("Race over: ") + (won ? "won" : timeUp ? "lost, time up" : "lost") + line + "; coins " +
                     std::to_string(progress::coins(store)) + unsaved + "; racing levels open up to level " +
-                    std::to_string(store.getInt(progress::keys::kRacingUnlock) + 1) + unsaved);
+                    progress::shownNumber(store.getInt(progress::keys::kRacingUnlock)) + unsaved);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "packages/vehicle/VehicleSettings.h"
 #include "progress/ProgressKeys.h"
 #include "progress/ProgressRules.h"
+#include "progress/StoredCounter.h"
 
 namespace menu {
 namespace {
@@ -461,7 +462,7 @@ void Tarvo_MainMenuHandler::watchVideoResultVehicle() {
   if (i < 0) return;
   const auto reward = store().batch();
   const std::string key = keys::totalVideosKey(i);
-  const int count = store().getInt(key, 0) + 1;
+  const int count = progress::nextOf(store().getInt(key, 0));
   store().setInt(key, count);
   setText(Watchedvideo_text, std::to_string(count));
   UnlockVehicleOnWatchVideo();

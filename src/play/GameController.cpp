@@ -18,6 +18,7 @@
 #include "play/VehicleAnnouncementRule.h"
 #include "progress/ProgressKeys.h"
 #include "progress/ProgressRules.h"
+#include "progress/StoredCounter.h"
 
 namespace play {
 
@@ -198,7 +199,7 @@ void GameController::NextBtn() {
   const std::string_view counter = progress::unlockCounterKeyForMode(mode);
   if (mode != values::kModeRacing && mode != values::kModeCarrier) return;
   const int level = s.getInt(keys::kLevelNo);
-  const int next = level == 0 ? s.getInt(counter) : level + 1;
+  const int next = level == 0 ? s.getInt(counter) : progress::nextOf(level);
   if (levelCount > 0 && (next < 0 || next >= levelCount)) {
     // Past the last level there is nothing to load: back to the menu, where
     // every won level stays open.
@@ -329,7 +330,7 @@ void GameController::GetSOunds() {
 
 void GameController::Announcment_Open() {
   auto& s = store();
-  const int next = s.getInt(keys::kVehNo) + 1;
+  const int next = progress::nextOf(s.getInt(keys::kVehNo));
   const std::string freeKey = keys::unlockedRickshawKey(next);
   const std::string shownKey = keys::announcementOpenedKey(next);
   log().info("car is" + std::to_string(s.getInt(freeKey)));
