@@ -7,6 +7,7 @@
 #include "app/RunModes.h"
 #include "content/GameRecords.h"
 #include "engine/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/TouchInput.h"
@@ -83,6 +84,8 @@ int runWindowed(const Options& options, engine::Engine& engine, engine::InputScr
     const double now = engine.time().realTimeAsDouble();
     if (script) {
       if (script->finished(now)) break;
+      // Script points are on the reference screen; the window may be any size.
+      if (const auto screen = engine.services().getOrCreate<engine::UIScreen>().size()) script->setScreenSize(*screen);
       script->playUntil(now, engine.input());
     }
     if (options.seconds && now >= *options.seconds) break;
