@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include <optional>
 #include <string>
 
 #include "app/RunModes.h"
@@ -8,6 +9,7 @@
 #include "content/GameScenes.h"
 #include "content/PlayerKeyBindings.h"
 #include "engine/Engine.h"
+#include "engine/core/LogFile.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/ProgressStore.h"
 #include "play/AutopilotSetting.h"
@@ -77,6 +79,10 @@ int runDemoRace(const Options& options, engine::Engine& engine) {
 int runGame(const Options& options) {
   engine::Log log;
   log.setEcho(true);
+  log.setVerbose(options.verbose);
+  // Declared before the engine, so the file takes the engine's last lines too.
+  std::optional<engine::LogFile> logFile;
+  if (const auto state = engine::resolveStateDirectory()) logFile.emplace(log, engine::logFileIn(*state));
   engine::Engine engine(log);
 
   const auto dataDir = engine::resolveDataDirectory(options.dataDir);

@@ -56,6 +56,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
   auto* vehicleOpt = cli.add_option("--vehicle", vehicle, "Rickshaw to drive, from 0")->check(CLI::Range(0, 999));
   auto* driverOpt = cli.add_option("--driver", driver, "Driver: 0, 1 or 2")->check(CLI::Range(0, 2));
   cli.add_flag("--autopilot", o.autopilot, "A computer driver drives the player's rickshaw");
+  cli.add_flag("--verbose", o.verbose, "Print the game's debug notes too (the log file always has them)");
   cli.add_flag("--test-drive", o.testDrive, "A rickshaw on flat ground under a short key script, printing each second");
   cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(320, 7680));
   cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(240, 4320));

@@ -20,6 +20,8 @@ struct Options {
   std::optional<int> vehicle;
   std::optional<int> driver;
   bool autopilot = false;
+  // The game's own progress notes on the terminal too, not only in the log file.
+  bool verbose = false;
   // A rickshaw on flat ground under a short key script, printing its state each second.
   bool testDrive = false;
   // Window.
