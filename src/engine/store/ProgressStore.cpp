@@ -52,6 +52,20 @@ bool ProgressStore::retrySave() {
   return unsaved_.empty();
 }
 
+std::map<std::string, std::string> ProgressStore::describeValues() const {
+  std::map<std::string, std::string> described;
+  for (const auto& [key, value] : values_) {
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+      described.emplace(key, "int " + std::to_string(*number));
+    } else if (const auto* real = std::get_if<float>(&value)) {
+      described.emplace(key, "float " + std::to_string(std::bit_cast<std::uint32_t>(*real)));
+    } else {
+      described.emplace(key, "string " + std::get<std::string>(value));
+    }
+  }
+  return described;
+}
+
 bool ProgressStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void ProgressStore::setInt(std::string_view key, std::int32_t value) { put(key, value); }
@@ -160,6 +174,7 @@ bool ProgressStore::writeUnsaved() {
     if (injectedFaultHits()) return fail(upsert_, true);
     if (upsert_.step() != SQLITE_DONE) return fail(upsert_);
     upsert_.reset();
+    ++writesMade_;
   }
   if (countSave_) {
     if (countSave_.step() != SQLITE_DONE) return fail(countSave_);
@@ -168,6 +183,7 @@ bool ProgressStore::writeUnsaved() {
   if (injectedFaultHits()) return fail(commit_, true);
   if (commit_.step() != SQLITE_DONE) return fail(commit_);
   commit_.reset();
+  ++writesMade_;
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,6 +84,12 @@ class ProgressStore {
 
   // For tests and tools: the game itself never asks whether a key exists.
   bool hasKey(std::string_view key) const;
+  // For tests and tools: every value as text with its kind ("int 5",
+  // "float 1056964608", its bits, "string Opened"), by key.
+  std::map<std::string, std::string> describeValues() const;
+  // For tests and tools: writes that reached the file so far, counted as
+  // injectWriteFault counts them (each key written, each commit).
+  std::size_t writesMade() const { return writesMade_; }
 
   // False when the store runs on memory only (on purpose, or because no file
   // could be used).
@@ -156,6 +163,7 @@ class ProgressStore {
   std::unordered_set<std::string, KeyHash, std::equal_to<>> unsaved_;
   bool reportedWriteFailure_ = false;
   int openBatches_ = 0;
+  std::size_t writesMade_ = 0;
   // Made for a file: changes that can't reach it count as unsaved.
   bool meantToSave_ = false;
   bool blank_ = false;
