@@ -42,10 +42,11 @@ bool toNumber(std::string_view word, double& out) {
 }
 
 // A short, printable quote of a line: bytes that are not text are shown as
-// \xNN, and a long line is cut.
+// \xNN, and the quote is cut at a fixed length however the bytes spell.
 std::string quote(std::string_view line) {
   std::string out;
-  for (std::size_t i = 0; i < line.size() && i < kQuoteChars; ++i) {
+  std::size_t i = 0;
+  for (; i < line.size() && out.size() < kQuoteChars; ++i) {
     const auto byte = static_cast<unsigned char>(line[i]);
     if (byte >= ' ' && byte < 0x7f) {
       out.push_back(static_cast<char>(byte));
@@ -56,7 +57,7 @@ std::string quote(std::string_view line) {
       out.push_back(kHex[byte & 0xf]);
     }
   }
-  if (line.size() > kQuoteChars) out += "...";
+  if (i < line.size()) out += "...";
   return out;
 }
 

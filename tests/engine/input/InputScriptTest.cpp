@@ -106,6 +106,8 @@ TEST(InputScriptTest, MistakesAScriptCouldHideAreRefusedWithAShortQuote) {
   std::string error;
   EXPECT_FALSE(InputScript::parse("1 key down " + std::string(1 << 20, 'q'), error));
   EXPECT_LT(error.size(), 200u) << "a long bad line is quoted short";
+  EXPECT_FALSE(InputScript::parse("1 " + std::string(1000, '\xff'), error));
+  EXPECT_LT(error.size(), 200u) << "bytes shown escaped still make a short quote: " << error;
 }
 
 TEST(InputScriptTest, PointsOfTheReferenceScreenLandScaledOnTheRealOne) {
