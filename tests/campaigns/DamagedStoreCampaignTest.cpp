@@ -97,6 +97,9 @@ std::vector<Damage> damages(const std::string& good) {
   all.push_back({"garbage log beside it", [](const fs::path& file, const fs::path&) {
                    writeBytes(fs::path(file.native() + "-wal"), std::string(5000, '\x37'));
                  }});
+  all.push_back({"stray rollback journal beside it", [](const fs::path& file, const fs::path&) {
+                   writeBytes(fs::path(file.native() + "-journal"), std::string(5000, '\x5c'));
+                 }});
   all.push_back({"one byte", [](const fs::path& file, const fs::path&) { writeBytes(file, "x"); }});
   all.push_back({"read-only file", [](const fs::path& file, const fs::path&) {
                    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);

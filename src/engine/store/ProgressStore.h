@@ -118,8 +118,9 @@ class ProgressStore {
     }
   };
 
-  // ForeignLog: the file is ours, the write-ahead log beside it is not.
-  enum class Attach { Ready, Unusable, Failed, ForeignLog };
+  // ForeignLog: the file is ours, the write-ahead log beside it is not;
+  // ForeignJournal: the same for a rollback journal.
+  enum class Attach { Ready, Unusable, Failed, ForeignLog, ForeignJournal };
   struct AttachResult {
     Attach outcome = Attach::Failed;
     std::string reason;    // for the log line

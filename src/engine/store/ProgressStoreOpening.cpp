@@ -116,12 +116,15 @@ std::unique_ptr<ProgressStore> ProgressStore::open(const fs::path& file, Log& lo
   std::unique_ptr<ProgressStore> store(new ProgressStore(log));
   store->meantToSave_ = true;
   AttachResult result = store->attach(file);
-  if (result.outcome == Attach::ForeignLog) {
+  // A log that is not the file's own goes aside unapplied; then the file opens again.
+  for (int moved = 0; moved < 2 && (result.outcome == Attach::ForeignLog || result.outcome == Attach::ForeignJournal);
+       ++moved) {
     store.reset();  // the log must be closed before it moves
-    const AsideOutcome aside = moveLogsAside(file, "foreign");
+    const bool journal = result.outcome == Attach::ForeignJournal;
+    const AsideOutcome aside = journal ? moveCompanionAside(file, "-journal", "foreign") : moveLogsAside(file, "foreign");
     if (!aside.error.empty()) return readOnlyFallback(file, log, aside.error, ifUnusable);
-    log.warning("The write-ahead log beside " + file.string() + " " + result.reason + "; it was not applied and was moved to " +
-                aside.target.string() + ".");
+    log.warning(std::string(journal ? "The rollback journal" : "The write-ahead log") + " beside " + file.string() + " " +
+                result.reason + "; it was not applied and was moved to " + aside.target.string() + ".");
     store.reset(new ProgressStore(log));
     store->meantToSave_ = true;
     result = store->attach(file);
@@ -153,6 +156,11 @@ ProgressStore::AttachResult ProgressStore::attach(const fs::path& file) {
   file_ = file;
   if (std::string notDatabase = notADatabaseReason(file); !notDatabase.empty()) {
     return {Attach::Unusable, notDatabase, "damaged"};
+  }
+  // A file kept with a write-ahead log never writes a rollback journal, so
+  // one beside it is another file's, and would be rolled back into ours.
+  if (occupied(withSuffix(file, "-journal")) && usesWriteAheadLog(file)) {
+    return {Attach::ForeignJournal, "belongs to another file (this one keeps a write-ahead log)", {}};
   }
   const std::optional<FileAlone> alone = occupied(writeAheadLogOf(file)) ? readFileAlone(file) : std::nullopt;
   // A log may only replace what the file holds when the file alone is an

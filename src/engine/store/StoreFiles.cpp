@@ -119,6 +119,31 @@ AsideOutcome moveAside(const fs::path& file, std::string_view tag) {
   return outcome;
 }
 
+bool usesWriteAheadLog(const fs::path& file) {
+  // Bytes 18 and 19 of the header: the write and read format, 2 for a log.
+  constexpr std::size_t kFormatBytesEnd = 20;
+  constexpr char kWriteAheadLog = 2;
+  std::ifstream in(file, std::ios::binary);
+  std::array<char, kFormatBytesEnd> head{};
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  return in.gcount() == static_cast<std::streamsize>(head.size()) && head[18] == kWriteAheadLog &&
+         head[19] == kWriteAheadLog;
+}
+
+AsideOutcome moveCompanionAside(const fs::path& file, std::string_view suffix, std::string_view tag) {
+  AsideOutcome outcome;
+  const fs::path companion = withSuffix(file, suffix);
+  const fs::path target = freeName(companion.native() + "." + std::string(tag) + "-" + localTimestamp());
+  std::error_code ec;
+  if (!target.empty()) fs::rename(companion, target, ec);
+  if (target.empty() || ec) {
+    outcome.error = "could not move " + companion.string() + " aside" + (ec ? ": " + ec.message() : "");
+  } else {
+    outcome.target = target;
+  }
+  return outcome;
+}
+
 AsideOutcome moveLogsAside(const fs::path& file, std::string_view tag) {
   AsideOutcome outcome;
   const std::string stamp = "." + std::string(tag) + "-" + localTimestamp();

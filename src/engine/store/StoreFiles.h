@@ -29,6 +29,13 @@ struct AsideOutcome {
 
 // Renames the file (and the log files beside it) to "<file>.<tag>-<time>".
 AsideOutcome moveAside(const std::filesystem::path& file, std::string_view tag);
+// True when the file's header says it keeps its changes in a write-ahead
+// log; such a file never leaves a rollback journal of its own.
+bool usesWriteAheadLog(const std::filesystem::path& file);
+
+// Renames one companion ("-journal") to "<file>-journal.<tag>-<time>".
+AsideOutcome moveCompanionAside(const std::filesystem::path& file, std::string_view suffix, std::string_view tag);
+
 // Renames only the log files beside the file to "<file>-wal.<tag>-<time>" and
 // the like, leaving the file where it is.
 AsideOutcome moveLogsAside(const std::filesystem::path& file, std::string_view tag);

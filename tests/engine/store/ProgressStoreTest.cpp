@@ -849,4 +849,23 @@ TEST_F(StoreFile, ChangesOnAStoreThatCouldNotUseItsFileCountAsUnsaved) {
   EXPECT_FALSE(onPurpose->hasUnsavedChanges());
 }
 
+// The file keeps a write-ahead log, so a rollback journal beside it was left
+// by another file (rolled back, it would write that file's pages into ours).
+TEST_F(StoreFile, ARollbackJournalBesideAFileWithAWriteAheadLogIsMovedAsideUnapplied) {
+  {
+    auto store = open();
+    store->setInt("Currency", 1690);
+  }
+  const fs::path journal(file_.native() + "-journal");
+  const std::string strayBytes(3000, '\x5c');
+  writeBytes(journal, strayBytes);
+
+  EXPECT_EQ(open()->getInt("Currency"), 1690);
+  EXPECT_FALSE(fs::exists(journal));
+  const std::vector<fs::path> aside = filesStartingWith(dir_.path(), "progress.db-journal.foreign-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(readBytes(aside[0]), strayBytes);
+  EXPECT_EQ(log_.count(aside[0].string(), LogLevel::Warning), 1u);
+}
+
 }  // namespace
