@@ -87,7 +87,7 @@ int runDemoRace(const Options& options, engine::Engine& engine, const ReplayTape
 int runGame(const Options& commandLine) {
   engine::Log log;
   log.setEcho(true);
-  log.setVerbose(options.verbose);
+  log.setVerbose(commandLine.verbose);
   // Declared before the engine, so the file takes the engine's last lines too.
   std::optional<engine::LogFile> logFile;
   if (const auto state = engine::resolveStateDirectory()) logFile.emplace(log, engine::logFileIn(*state));

@@ -83,7 +83,7 @@ PlayedRun play(const Scenario& scenario, const fs::path& file, std::optional<std
   app::HeadlessRunner runner(engine);
   if (!scenario.script.empty()) {
     std::string error;
-    script = engine::InputScript::load(fs::path(RICKSHAW_DATA_DIR) / "scripts" / scenario.script, error);
+    script = engine::InputScript::load(fs::path(RICKSHAW_SOURCE_ASSETS) / "scripts" / scenario.script, error);
     EXPECT_TRUE(script) << error;
     if (script) runner.setScript(*script);
   }
