@@ -107,6 +107,7 @@ void reportCounts(benchmark::State& state, const engine::RenderStats& stats) {
   state.counters["triangles"] = static_cast<double>(stats.triangles);
   state.counters["culled"] = stats.culled;
   state.counters["shader_switches"] = stats.shaderSwitches;
+  state.counters["shadows"] = stats.shadows;
 }
 
 // One frame at 1280x720 on software GL (offscreen, no X server): the game

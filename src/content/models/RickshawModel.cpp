@@ -1,4 +1,5 @@
 #include "content/models/RickshawModel.h"
+#include "content/models/GroundShadow.h"
 
 #include <memory>
 #include <vector>
@@ -32,6 +33,8 @@ constexpr float kRearZ = -1.28f;
 constexpr float kBelt = 0.98f;    // top of the hull sides
 constexpr float kRoofLow = 1.70f;
 constexpr float kRoofHigh = 1.86f;
+// The patch under it reaches a little past the tub on every side.
+constexpr Vector2 kShadowHalfSize{1.0f, 1.65f};
 
 constexpr Color kTyre = Color::fromHex(0x1C1C1E);
 constexpr Color kChrome = Color::fromHex(0xD8DDE3);
@@ -367,6 +370,7 @@ void dressRickshaw(SceneObject& root, const RickshawLook& look, float wheelRadiu
   dressHandlebar(root, body, look);
   dressLamps(root, body);
   dressWheels(root, wheelRadius);
+  castGroundShadow(root, kShadowHalfSize, kVehicleShadowDarkness);
 }
 
 SceneObject& buildRickshawModel(engine::Scene& scene, const std::string& name, const RickshawLook& look) {

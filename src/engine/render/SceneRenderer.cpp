@@ -14,7 +14,7 @@
 namespace engine {
 
 SceneRenderer::SceneRenderer(Log& log)
-    : log_(log), textures_(log), resources_{log, meshShaders_, sky_, textures_, particles_, warnedShaders_} {}
+    : log_(log), textures_(log), resources_{log, meshShaders_, sky_, textures_, particles_, shadows_, warnedShaders_} {}
 SceneRenderer::~SceneRenderer() = default;
 
 std::unique_ptr<SceneRenderer> SceneRenderer::create(Log& log) {
@@ -38,6 +38,7 @@ bool SceneRenderer::init() {
     return false;
   }
   particles_.create();
+  shadows_.create();
   return true;
 }
 

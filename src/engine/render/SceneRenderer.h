@@ -9,6 +9,7 @@
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/MeshShader.h"
 #include "engine/render/ParticleBatch.h"
+#include "engine/render/ShadowBatch.h"
 #include "engine/render/SkyShader.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/ViewPass.h"
@@ -27,6 +28,7 @@ struct RenderStats {
   int culled = 0;         // objects left out because no camera could see them
   int shaderSwitches = 0; // program changes between draws
   int particles = 0;
+  int shadows = 0;  // blob shadows drawn, over all views
 };
 
 // Draws a scene with OpenGL 3.3 core into the current framebuffer: for each
@@ -67,6 +69,7 @@ class SceneRenderer {
   GpuMeshCache meshes_;
   TextureCache textures_;
   ParticleBatch particles_;
+  ShadowBatch shadows_;
   std::unordered_set<std::uint32_t> warnedShaders_;
   RenderResources resources_;
   std::uint64_t viewStamp_ = 0;
