@@ -58,10 +58,12 @@ constexpr Color kIndicatorColor = Color::fromHex(0xFF9A1F);
 // How much of its colour a lamp's lens gives off as glow.
 constexpr float kRoundLampGlow = 0.55f;
 constexpr float kFlatLampGlow = 0.35f;
-constexpr float kBeamDipDegrees = 8.0f;
-constexpr float kBeamConeDegrees = 60.0f;
-constexpr float kBeamRangeMetres = 20.0f;
-constexpr float kBeamIntensity = 3.5f;
+// The beam meets the road at a grazing angle, so it must be strong to leave
+// a pool of light a chase camera sees over the rickshaw's roof.
+constexpr float kBeamDipDegrees = 10.0f;
+constexpr float kBeamConeDegrees = 56.0f;
+constexpr float kBeamRangeMetres = 28.0f;
+constexpr float kBeamIntensity = 9.0f;
 
 enum class LampShape { Round, Flat };
 struct LampPlacement {
