@@ -8,6 +8,7 @@
 
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/MeshShader.h"
+#include "engine/render/MultisampleTarget.h"
 #include "engine/render/ParticleBatch.h"
 #include "engine/render/ShadowBatch.h"
 #include "engine/render/SkyShader.h"
@@ -51,6 +52,10 @@ class SceneRenderer {
   // default: with large meshes cut into patches drawn nearest first, the extra
   // pass costs about what it saves on llvmpipe. Either way the picture is the same.
   void setDepthPrepass(bool on) { depthPrepass_ = on; }
+  // Samples per pixel for smooth edges: chosen for the driver at start (see
+  // antiAliasingSamples); 0 draws straight into the window's framebuffer.
+  void setAntiAliasingSamples(int samples) { samples_ = samples; }
+  int antiAliasingSamples() const { return samples_; }
 
   // The framebuffer's pixels (RGBA8, rows from the top) of the given area;
   // x, y from the top-left corner.
@@ -74,6 +79,8 @@ class SceneRenderer {
   RenderResources resources_;
   std::uint64_t viewStamp_ = 0;
   bool depthPrepass_ = false;
+  int samples_ = 0;
+  MultisampleTarget multisample_;
   RenderStats stats_;
   std::int64_t frames_ = 0;
 };
