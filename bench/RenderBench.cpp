@@ -107,6 +107,7 @@ void reportCounts(benchmark::State& state, const engine::RenderStats& stats) {
   state.counters["triangles"] = static_cast<double>(stats.triangles);
   state.counters["culled"] = stats.culled;
   state.counters["shader_switches"] = stats.shaderSwitches;
+  state.counters["shadows"] = stats.shadows;
 }
 
 // One frame at 1280x720 on software GL (offscreen, no X server): the game
@@ -206,6 +207,8 @@ class PhaseClock : public engine::Behaviour {
 };
 
 PhaseClock* gPhaseClock = nullptr;
+// Samples per pixel the game frames are drawn with; below 0 the driver's own choice.
+int gForcedSamples = -1;
 
 // The game's real scenes in a 1280x720 window, drawn the way a player sees
 // them (3D, then the UI), each frame split into logic, physics and drawing.
@@ -227,6 +230,8 @@ void runGameFrames(benchmark::State& state, void (*build)(engine::Scene&), void 
   renderer->setSwapEnabled(false);
   renderer->setPassTiming(true);
   renderer->sceneRenderer().setDepthPrepass(state.range(0) != 0);
+  if (gForcedSamples >= 0) renderer->sceneRenderer().setAntiAliasingSamples(gForcedSamples);
+  state.counters["samples"] = renderer->sceneRenderer().antiAliasingSamples();
   static void (*builder)(engine::Scene&) = nullptr;
   builder = build;
   engine.scenes().list().add({"Bench"}, [](engine::Scene& s) {
@@ -305,5 +310,14 @@ void BM_RaceStreetRacing1280x720(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_RaceStreetRacing1280x720)->ArgName("depth_prepass")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frames smoothed by four samples a pixel, as on graphics hardware:
+// what multisampling would cost on this driver.
+void BM_RaceStreetRacingMultisampled1280x720(benchmark::State& state) {
+  gForcedSamples = 4;
+  BM_RaceStreetRacing1280x720(state);
+  gForcedSamples = -1;
+}
+BENCHMARK(BM_RaceStreetRacingMultisampled1280x720)->ArgName("depth_prepass")->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -304,7 +304,7 @@ void GameController::SkyChange() {
   if (index == 1) {
     if (daymodeimg) daymodeimg->sprite = daymode;
     if (mainLight) mainLight->intensity = 0.1f;
-    if (night) service<engine::RenderSettings>().skybox = night;
+    if (night) service<engine::RenderSettings>().showSky(night);
     if (levelMode) setHeadlight(true);
     switchObject(streetLights, true);
   }
@@ -313,7 +313,7 @@ void GameController::SkyChange() {
     switchObject(streetLights, false);
     if (daymodeimg) daymodeimg->sprite = nightmode;
     if (mainLight) mainLight->intensity = 1.0f;
-    if (day) service<engine::RenderSettings>().skybox = day;
+    if (day) service<engine::RenderSettings>().showSky(day);
     index = 0;
   }
 }

@@ -38,9 +38,8 @@ void SkyBox::ModSelect(std::int32_t number) {
   const Row& row = rows[number];
   auto& settings = service<engine::RenderSettings>();
   if (*row.sky) {
-    settings.skybox = *row.sky;
     // Distance fades into the new horizon, not the last environment's haze.
-    settings.fogColor = (*row.sky)->horizon;
+    settings.showSky(*row.sky);
   }
   settings.ambientSkyColor = row.ambient;
   engine::Light* l1 = Dirtection_light1.get();

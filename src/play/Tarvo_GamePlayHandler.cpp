@@ -137,7 +137,11 @@ void Tarvo_GamePlayHandler::SpawnCar() {
   auto* car = copy.getComponent<vehicle::Kestro_CarControllerV3>();
   if (car) {
     car->canControl = false;
-    if (nightDrive()) car->lowBeamHeadLightsOn = true;
+    if (nightDrive()) {
+      car->lowBeamHeadLightsOn = true;
+      // The lenses glow by themselves; the beam is what lights the road ahead.
+      if (engine::Transform* beam = copy.transform().findDeep("MainLight")) beam->sceneObject().setActive(true);
+    }
   }
   followSpawnedCar(copy);
   log().info("Spawned " + copy.name());

@@ -263,13 +263,13 @@ void Tarvo_OptionsHandler::SkyChange() {
   if (index == 1) {
     setSprite(daymodeimg, daymode);
     if (auto* light = mainLight.get()) light->intensity = kNightLight;
-    if (night) service<engine::RenderSettings>().skybox = night;
+    if (night) service<engine::RenderSettings>().showSky(night);
     setHeadlight(true);
   }
   if (index == 2) {
     setSprite(daymodeimg, nightmode);
     if (auto* light = mainLight.get()) light->intensity = kDayLight;
-    if (day) service<engine::RenderSettings>().skybox = day;
+    if (day) service<engine::RenderSettings>().showSky(day);
     setHeadlight(false);
     index = 0;
   }

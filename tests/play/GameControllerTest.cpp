@@ -260,11 +260,13 @@ TEST_F(GameControllerTest, DayNightTogglesLightSkyAndTheRickshawsHeadlight) {
   controller->SkyChange();
   EXPECT_FLOAT_EQ(sun->intensity, 0.1f);
   EXPECT_EQ(sky.skybox, nightSky);
+  EXPECT_EQ(sky.fogColor, nightSky->horizon) << "no band of the day's haze along the night's horizon";
   EXPECT_TRUE(headlight->activeSelf());
 
   controller->SkyChange();
   EXPECT_FLOAT_EQ(sun->intensity, 1.0f);
   EXPECT_EQ(sky.skybox, daySky);
+  EXPECT_EQ(sky.fogColor, daySky->horizon);
   EXPECT_FALSE(headlight->activeSelf());
 
   controller->SkyChange();

@@ -1,4 +1,5 @@
 #include "content/models/PersonModel.h"
+#include "content/models/GroundShadow.h"
 
 #include <cstdlib>
 #include <memory>
@@ -317,6 +318,7 @@ WalkingLimbs dressWalkingPerson(engine::SceneObject& object, const PersonLook& l
   torso(trunk, look, false, hip, shoulders, false);
   head(trunk, look, hip);
   meshOn(object, trunk);
+  castGroundShadow(object, kPersonShadowHalfSize, kPersonShadowDarkness);
 
   WalkingLimbs limbs;
   MeshBuilder legMesh;
@@ -339,6 +341,8 @@ void dressPerson(engine::SceneObject& object, const PersonLook& look, bool seate
   auto mesh = b.buildShared(object.name());
   if (auto* r = object.getComponent<engine::MeshRenderer>()) r->setMesh(mesh);
   else object.addComponent<engine::MeshRenderer>(mesh, std::make_shared<engine::Material>());
+  // A seated figure sits in something that casts the shadow already.
+  if (!seated) castGroundShadow(object, kPersonShadowHalfSize, kPersonShadowDarkness);
 }
 
 void dressRider(engine::SceneObject& object, const PersonLook& look) {

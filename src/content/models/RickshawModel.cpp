@@ -1,4 +1,5 @@
 #include "content/models/RickshawModel.h"
+#include "content/models/GroundShadow.h"
 
 #include <memory>
 #include <vector>
@@ -32,6 +33,8 @@ constexpr float kRearZ = -1.28f;
 constexpr float kBelt = 0.98f;    // top of the hull sides
 constexpr float kRoofLow = 1.70f;
 constexpr float kRoofHigh = 1.86f;
+// The patch under it reaches a little past the tub on every side.
+constexpr Vector2 kShadowHalfSize{1.0f, 1.65f};
 
 constexpr Color kTyre = Color::fromHex(0x1C1C1E);
 constexpr Color kChrome = Color::fromHex(0xD8DDE3);
@@ -55,10 +58,12 @@ constexpr Color kIndicatorColor = Color::fromHex(0xFF9A1F);
 // How much of its colour a lamp's lens gives off as glow.
 constexpr float kRoundLampGlow = 0.55f;
 constexpr float kFlatLampGlow = 0.35f;
-constexpr float kBeamDipDegrees = 8.0f;
-constexpr float kBeamConeDegrees = 60.0f;
-constexpr float kBeamRangeMetres = 20.0f;
-constexpr float kBeamIntensity = 3.5f;
+// The beam meets the road at a grazing angle, so it must be strong to leave
+// a pool of light a chase camera sees over the rickshaw's roof.
+constexpr float kBeamDipDegrees = 10.0f;
+constexpr float kBeamConeDegrees = 56.0f;
+constexpr float kBeamRangeMetres = 28.0f;
+constexpr float kBeamIntensity = 9.0f;
 
 enum class LampShape { Round, Flat };
 struct LampPlacement {
@@ -367,6 +372,7 @@ void dressRickshaw(SceneObject& root, const RickshawLook& look, float wheelRadiu
   dressHandlebar(root, body, look);
   dressLamps(root, body);
   dressWheels(root, wheelRadius);
+  castGroundShadow(root, kShadowHalfSize, kVehicleShadowDarkness);
 }
 
 SceneObject& buildRickshawModel(engine::Scene& scene, const std::string& name, const RickshawLook& look) {

@@ -1,4 +1,5 @@
 #include "content/models/TrafficVehicles.h"
+#include "content/models/GroundShadow.h"
 
 #include <array>
 #include <memory>
@@ -25,6 +26,8 @@ namespace {
 
 // Everything is laid out in the vehicle's own space: origin on the ground
 // under its middle, +z the way it drives, metres.
+// The patch under a vehicle reaches this much past its outer size.
+constexpr float kShadowSpread = 1.3f;
 constexpr Color kTyre = Color::fromHex(0x1C1C1E);
 constexpr Color kHub = Color::fromHex(0xA7ADB4);
 constexpr Color kGlass = Color::fromHex(0x2E3B4A);
@@ -279,6 +282,8 @@ engine::SceneObject& buildTrafficVehicle(engine::Scene& scene, TrafficKind kind,
   scene.createObject("Tail Lamps", &root.transform())
       .addComponent<engine::MeshRenderer>(lamps.rear.buildShared(name + " Tail Lamps"), glowing(kTailLamp));
   addWheels(scene, root, tableOf(kind));
+  const Vector3 size = trafficVehicleShape(kind).size;
+  castGroundShadow(root, Vector2{size.x, size.z} * (0.5f * kShadowSpread), kVehicleShadowDarkness);
   return root;
 }
 

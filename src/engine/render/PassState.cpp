@@ -5,11 +5,15 @@
 namespace engine {
 namespace {
 
+constexpr GLfloat kPullSlope = -1.0f;
+constexpr GLfloat kPullUnits = -4.0f;
+
 struct StageState {
   GLenum depthFunc;
   bool depthWrite;
   bool colourWrite;
   bool blend;
+  bool pullTowardsEye = false;
 };
 
 StageState stateOf(PassStage stage) {
@@ -18,6 +22,7 @@ StageState stateOf(PassStage stage) {
     case PassStage::DepthPrepass: return {GL_LESS, true, false, false};
     case PassStage::OpaqueOverPrepass: return {GL_LEQUAL, false, true, false};
     case PassStage::Sky: return {GL_LEQUAL, false, true, false};
+    case PassStage::Shadows: return {GL_LEQUAL, false, true, true, true};
     case PassStage::Transparent: return {GL_LESS, true, true, true};
     case PassStage::Particles: return {GL_LESS, false, true, true};
   }
@@ -34,6 +39,13 @@ void enterPassStage(PassStage stage) {
   glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
   const GLboolean colour = s.colourWrite ? GL_TRUE : GL_FALSE;
   glColorMask(colour, colour, colour, colour);
+  // A patch lying on the road would fight it for depth at a distance.
+  if (s.pullTowardsEye) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(kPullSlope, kPullUnits);
+  } else {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
   if (s.blend) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

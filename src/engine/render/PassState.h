@@ -10,6 +10,7 @@ enum class PassStage {
   DepthPrepass,        // depth only, no colour
   OpaqueOverPrepass,   // solid surfaces onto depth already laid: equal depth passes, none written
   Sky,                 // only where nothing was drawn (the sky sits at the far plane)
+  Shadows,             // blended onto the solid surfaces, pulled towards the eye, leaving depth alone
   Transparent,         // see-through surfaces, blended, still writing depth
   Particles,           // blended, leaving depth alone
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/Layers.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -126,6 +127,7 @@ RenderFrame gatherFrame(Scene& scene, const RenderSettings& settings, GpuMeshCac
       frame.suns.empty() ? frame.sky.sunDirection.normalized() : (-frame.suns.front().direction).normalized();
   gatherDrawItems(scene, meshes, frame.items);
   frame.particleSystems = scene.findObjectsOfType<ParticleSystem>();
+  frame.shadows = scene.findObjectsOfType<BlobShadow>();
   return frame;
 }
 

@@ -15,6 +15,7 @@
 namespace engine {
 
 class GpuMeshCache;
+class BlobShadow;
 class Light;
 class MeshRenderer;
 class ParticleSystem;
@@ -64,6 +65,7 @@ struct RenderFrame {
   Vector3 sunDirection;  // from the viewer to the sun disc
   std::vector<DrawItem> items;
   std::vector<ParticleSystem*> particleSystems;
+  std::vector<BlobShadow*> shadows;
 };
 
 // Every enabled camera by depth, less those a later one paints over

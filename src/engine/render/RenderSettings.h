@@ -20,6 +20,12 @@ struct RenderSettings {
   float fogEndDistance = 300.0f;
 
   void resetToDefaults() { *this = RenderSettings{}; }
+  // Puts up another sky, and distance fades into its horizon: a night sky
+  // behind the day's pale haze would show a bright band along the ground.
+  void showSky(std::shared_ptr<SkyMaterial> sky) {
+    fogColor = sky->horizon;
+    skybox = std::move(sky);
+  }
 };
 
 // The drawable area in pixels, kept up to date by the window (and by

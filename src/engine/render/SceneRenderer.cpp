@@ -14,7 +14,7 @@
 namespace engine {
 
 SceneRenderer::SceneRenderer(Log& log)
-    : log_(log), textures_(log), resources_{log, meshShaders_, sky_, textures_, particles_, warnedShaders_} {}
+    : log_(log), textures_(log), resources_{log, meshShaders_, sky_, textures_, particles_, shadows_, warnedShaders_} {}
 SceneRenderer::~SceneRenderer() = default;
 
 std::unique_ptr<SceneRenderer> SceneRenderer::create(Log& log) {
@@ -38,6 +38,11 @@ bool SceneRenderer::init() {
     return false;
   }
   particles_.create();
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));  // NOLINT
+  samples_ = engine::antiAliasingSamples(name ? name : "", maxSamples);
+  shadows_.create();
   return true;
 }
 
@@ -59,6 +64,7 @@ void SceneRenderer::render(Scene& scene, int width, int height) {
   screen.width = width;
   screen.height = height;
 
+  const bool multisampled = samples_ > 0 && multisample_.begin(width, height, samples_);
   clearFramebuffer(width, height);
   const std::vector<RenderView> views = gatherViews(scene, width, height);
   const RenderFrame frame = gatherFrame(scene, settings, meshes_);
@@ -73,6 +79,7 @@ void SceneRenderer::render(Scene& scene, int width, int height) {
   glViewport(0, 0, width, height);
   glBindVertexArray(0);
   glUseProgram(0);
+  if (multisampled) multisample_.resolve();
 }
 
 std::vector<std::uint8_t> SceneRenderer::readPixels(int x, int y, int width, int height, int framebufferHeight) {

@@ -8,7 +8,9 @@
 
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/MeshShader.h"
+#include "engine/render/MultisampleTarget.h"
 #include "engine/render/ParticleBatch.h"
+#include "engine/render/ShadowBatch.h"
 #include "engine/render/SkyShader.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/ViewPass.h"
@@ -27,6 +29,7 @@ struct RenderStats {
   int culled = 0;         // objects left out because no camera could see them
   int shaderSwitches = 0; // program changes between draws
   int particles = 0;
+  int shadows = 0;  // blob shadows drawn, over all views
 };
 
 // Draws a scene with OpenGL 3.3 core into the current framebuffer: for each
@@ -49,6 +52,10 @@ class SceneRenderer {
   // default: with large meshes cut into patches drawn nearest first, the extra
   // pass costs about what it saves on llvmpipe. Either way the picture is the same.
   void setDepthPrepass(bool on) { depthPrepass_ = on; }
+  // Samples per pixel for smooth edges: chosen for the driver at start (see
+  // antiAliasingSamples); 0 draws straight into the window's framebuffer.
+  void setAntiAliasingSamples(int samples) { samples_ = samples; }
+  int antiAliasingSamples() const { return samples_; }
 
   // The framebuffer's pixels (RGBA8, rows from the top) of the given area;
   // x, y from the top-left corner.
@@ -67,10 +74,13 @@ class SceneRenderer {
   GpuMeshCache meshes_;
   TextureCache textures_;
   ParticleBatch particles_;
+  ShadowBatch shadows_;
   std::unordered_set<std::uint32_t> warnedShaders_;
   RenderResources resources_;
   std::uint64_t viewStamp_ = 0;
   bool depthPrepass_ = false;
+  int samples_ = 0;
+  MultisampleTarget multisample_;
   RenderStats stats_;
   std::int64_t frames_ = 0;
 };

@@ -12,6 +12,8 @@
 #include "engine/render/RenderLimits.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/ShadowBatch.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/SkyShader.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SceneObject.h"
@@ -61,6 +63,7 @@ void ViewPass::draw(int framebufferHeight, bool depthPrepass) {
   }
   drawSurfaces(surfaces_.cbegin(), firstBlend);
   drawSky();
+  drawShadows();
   enterPassStage(PassStage::Transparent);
   drawSurfaces(firstBlend, surfaces_.cend());
   glActiveTexture(GL_TEXTURE0);
@@ -221,6 +224,26 @@ void ViewPass::setViewUniforms(const MeshShader& s) const {
   glUniform3f(s.u.cameraPos, view_.position.x, view_.position.y, view_.position.z);
   gl::setColor3(s.u.fogColor, settings.fogColor);
   glUniform2f(s.u.fogRange, settings.fogStartDistance, settings.fogEndDistance);
+}
+
+// Onto the ground already drawn and under the glass still to come; unlit, so
+// the night's lamps don't light a shadow up.
+void ViewPass::drawShadows() {
+  ShadowBatch& batch = resources_.shadows;
+  batch.build(frame_.shadows, view_, frustum_, *frame_.settings, stats_.shadows);
+  if (batch.empty()) return;
+  MeshShaderFeatures f;
+  f.lit = false;
+  MeshShader* s = useShader(f);
+  if (!s) return;
+  batch.upload();
+  const Matrix4x4 identity;
+  glUniformMatrix4fv(s->u.model, 1, GL_FALSE, identity.m);
+  glUniform4f(s->u.color, 1.0f, 1.0f, 1.0f, 1.0f);
+  glUniform3f(s->u.emission, 0.0f, 0.0f, 0.0f);
+  enterPassStage(PassStage::Shadows);
+  glDrawArrays(GL_TRIANGLES, 0, batch.vertexCount());
+  ++stats_.drawCalls;
 }
 
 // Blended, not writing depth, unlit.

@@ -15,6 +15,7 @@ namespace engine {
 
 class Log;
 class ParticleBatch;
+class ShadowBatch;
 class SkyShader;
 class TextureCache;
 struct RenderStats;
@@ -26,6 +27,7 @@ struct RenderResources {
   const SkyShader& sky;
   TextureCache& textures;
   ParticleBatch& particles;
+  ShadowBatch& shadows;
   std::unordered_set<std::uint32_t>& warnedShaders;
 };
 
@@ -54,6 +56,7 @@ class ViewPass {
   void drawSurfaces(std::vector<SurfaceDraw>::const_iterator first, std::vector<SurfaceDraw>::const_iterator last);
   void drawSky();
   void drawParticles();
+  void drawShadows();
 
   void drawSurface(const DrawItem& item);
   void bindTexture(int unit, GLuint texture);

@@ -13,6 +13,7 @@
 #include "GlTestContext.h"
 #include "content/gameplay/OnFootDriver.h"
 #include "engine/input/Input.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/store/ProgressStore.h"
 #include "play/LeftJoystickPlayerController.h"
@@ -41,6 +42,8 @@ class OnFootRenderTest : public testing_support::EngineFixture {
     });
     frames(1);
     gait = driver.controller->rotationTarget->getComponent<play::WalkCycle>();
+    // The masks below measure the figure's own outline, not the patch it casts on the ground.
+    for (engine::BlobShadow* shadow : scene().findObjectsOfType<engine::BlobShadow>()) shadow->setEnabled(false);
   }
   // The camera a few metres off the figure, looking at its middle.
   void lookFrom(Vector3 offset) {
