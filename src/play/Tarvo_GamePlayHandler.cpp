@@ -129,7 +129,8 @@ void Tarvo_GamePlayHandler::SpawnCar() {
   engine::SceneObject& copy =
       scene().instantiate(*model, spawn->transform().position(), engine::Quaternion::identity());
   copy.setName(model->name());
-  if (engine::Transform* mainLight = copy.transform().find("MainLight")) mainLight->sceneObject().setActive(false);
+  // The beam hangs under the body's lamp group, so it is searched for below the top.
+  if (engine::Transform* mainLight = copy.transform().findDeep("MainLight")) mainLight->sceneObject().setActive(false);
   copy.setActive(true);
   player = &copy;
   if (auto* body = copy.getComponent<engine::RigidBody>())
