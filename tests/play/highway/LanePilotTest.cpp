@@ -53,4 +53,45 @@ TEST(LanePilotTest, LooksFurtherAheadTheFasterItGoes) {
   EXPECT_NE(fast.choose(0.0f, 30.0f, traffic, {}).targetX, 0.0f) << "and under three seconds at 108 km/h";
 }
 
+// Keeping pace (the bomb drive), traffic is reckoned in seconds away, with
+// its speed and length, and the pilot crosses the road toward the roomiest
+// lane rather than settle behind traffic.
+struct PaceCase {
+  const char* name;
+  float ownX;
+  float speed;  // m/s
+  std::vector<RoadThing> traffic;
+  float targetX;
+  bool brake;
+};
+
+class KeepingPaceTest : public testing::TestWithParam<PaceCase> {};
+
+TEST_P(KeepingPaceTest, ChoosesTheLaneThatKeepsItsSpeed) {
+  const PaceCase& c = GetParam();
+  LanePilot::Settings settings;
+  settings.keepPace = true;
+  LanePilot pilot(kLanes, settings);
+  const LanePilot::Choice choice = pilot.choose(c.ownX, c.speed, c.traffic, {});
+  EXPECT_FLOAT_EQ(choice.targetX, c.targetX);
+  EXPECT_EQ(choice.brake, c.brake);
+}
+
+const PaceCase kPaceCases[] = {
+    {"HeadsAcrossThroughAPassableLaneForTheClearOne", -3.4f, 25.0f,
+     {{-3.4f, 30.0f, 11.0f}, {0.0f, 60.0f, 11.0f}}, 0.0f, false},
+    {"WaitsWhileTheWayAcrossIsBeside", -3.4f, 25.0f, {{-3.4f, 40.0f, 11.0f}, {0.0f, 1.0f, 24.0f}}, -3.4f, false},
+    {"ALongBusBehindItsCentreIsStillBeside", -3.4f, 25.0f,
+     {{-3.4f, 40.0f, 11.0f}, {0.0f, -6.0f, 11.0f, 6.0f}}, -3.4f, false},
+    {"TrafficAsFastIsNoReasonToBrake", 0.0f, 25.0f,
+     {{-3.4f, 12.0f, 25.0f}, {0.0f, 12.0f, 25.0f}, {3.4f, 12.0f, 25.0f}}, 0.0f, false},
+    {"SlowTrafficCloseInEveryLaneBrakes", 0.0f, 25.0f,
+     {{-3.4f, 15.0f, 10.0f}, {0.0f, 15.0f, 10.0f}, {3.4f, 15.0f, 10.0f}}, 0.0f, true},
+    {"TheBumperNotTheCentreComesFirst", 0.0f, 25.0f,
+     {{-3.4f, 15.0f, 10.0f}, {0.0f, 25.0f, 10.0f, 6.0f}, {3.4f, 15.0f, 10.0f}}, 0.0f, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Roads, KeepingPaceTest, testing::ValuesIn(kPaceCases),
+                         [](const testing::TestParamInfo<PaceCase>& tested) { return tested.param.name; });
+
 }  // namespace
