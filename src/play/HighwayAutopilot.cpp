@@ -1,6 +1,8 @@
 #include "play/HighwayAutopilot.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/scene/Scene.h"
 #include "packages/traffic/TrafficPool.h"
@@ -23,6 +25,7 @@ constexpr float kBombHardBrakeSeconds = 0.6f;  // traffic this close in time is 
 constexpr float kBombEasyBrake = 0.3f;         // brake input that sheds speed without dropping under the arming speed
 constexpr float kBombSteerPerMetre = 0.45f;    // quicker lane changes: traffic is passed, not followed
 constexpr float kKmhPerMetrePerSecond = 3.6f;
+constexpr float kLaneReachClearance = 0.1f;  // metres short of the middle between two lanes
 
 std::vector<RoadThing> thingsAhead(const std::vector<engine::SceneObject*>& objects, const engine::Vector3& from) {
   std::vector<RoadThing> things;
@@ -56,6 +59,14 @@ std::vector<RoadThing> trafficAhead(const packages::TrafficPool& pool, const eng
 
 }  // namespace
 
+// Narrow lanes (the two-way road's) take a narrower reach, or traffic in one
+// lane would seem to block its neighbour too and the pilot never change lanes.
+float HighwayAutopilot::laneReach(const std::vector<float>& lanes) {
+  float narrowest = std::numeric_limits<float>::max();
+  for (std::size_t i = 1; i < lanes.size(); ++i) narrowest = std::min(narrowest, std::fabs(lanes[i] - lanes[i - 1]));
+  return std::min(LanePilot::Settings{}.laneHalfWidth, 0.5f * narrowest - kLaneReachClearance);
+}
+
 void HighwayAutopilot::onPhysicsStep() {
   auto* car = sceneObject().getComponent<vehicle::Kestro_CarControllerV3>();
   const Tarvo_GamePlayHandler* handler = Tarvo_GamePlayHandler::instance.get();
@@ -69,6 +80,7 @@ void HighwayAutopilot::onPhysicsStep() {
   if (!pilot_) {
     LanePilot::Settings settings;
     settings.keepPace = handler->mode == Tarvo_GamePlayHandler::Mode::Bomb;
+    settings.laneHalfWidth = laneReach(laneCentres);
     pilot_ = std::make_unique<LanePilot>(laneCentres, settings);
   }
   driving_ = true;

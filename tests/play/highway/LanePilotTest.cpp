@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "play/HighwayAutopilot.h"
 #include "play/highway/LanePilot.h"
 
 namespace {
@@ -93,5 +94,22 @@ const PaceCase kPaceCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Roads, KeepingPaceTest, testing::ValuesIn(kPaceCases),
                          [](const testing::TestParamInfo<PaceCase>& tested) { return tested.param.name; });
+
+// On the two-way road's narrow lanes, traffic in the next lane must not seem
+// to be in the rickshaw's own, or it never changes lanes.
+TEST(LanePilotTest, TheLaneReachFitsBetweenTheLanesOfEachRoad) {
+  const std::vector<float> twoWayOwn{1.3f, 3.9f};
+  for (const std::vector<float>* lanes : {&kLanes, &twoWayOwn}) {
+    const float reach = play::HighwayAutopilot::laneReach(*lanes);
+    EXPECT_LT(2.0f * reach, (*lanes)[1] - (*lanes)[0]) << "lane spacing " << (*lanes)[1] - (*lanes)[0];
+    EXPECT_GT(reach, 1.0f) << "still wide enough to see a vehicle in its own lane";
+    LanePilot::Settings settings;
+    settings.laneHalfWidth = reach;
+    LanePilot pilot(*lanes, settings);
+    const float own = (*lanes)[1];
+    EXPECT_FLOAT_EQ(pilot.choose(own, 15.0f, {{own, 30.0f}, {(*lanes)[0], 120.0f}}, {}).targetX, (*lanes)[0])
+        << "the neighbour's traffic far ahead leaves it open";
+  }
+}
 
 }  // namespace
