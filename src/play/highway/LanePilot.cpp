@@ -87,9 +87,9 @@ LanePilot::Choice LanePilot::choose(float ownX, float speed, const std::vector<R
   if (lanes_.empty()) return {ownX, false};
   if (lane_ < 0) lane_ = nearestLane(ownX);
   const float lookAhead = std::max(settings_.lookAhead, speed * settings_.lookAheadSeconds);
+  if (settings_.keepPace) return keepPace(speed, traffic, lookAhead);
   const float brakeDistance = std::max(settings_.brakeDistance, speed * settings_.brakeSeconds);
   const int count = static_cast<int>(lanes_.size());
-  if (settings_.keepPace) return keepPace(speed, traffic, lookAhead);
   // Only neighbouring lanes are candidates: one change at a time.
   int best = lane_;
   float bestRoom = nearestBlock(lane_, traffic, lookAhead);
