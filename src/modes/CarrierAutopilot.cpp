@@ -4,6 +4,7 @@
 
 #include "engine/math/MathUtil.h"
 #include "engine/scene/ReferenceCheck.h"
+#include "engine/ui/UIButton.h"
 #include "modes/GameplayHandlerCarrier.h"
 #include "modes/driverLoad.h"
 #include "packages/ai/AiDriver.h"
@@ -27,6 +28,22 @@ engine::Vector3 CarrierAutopilot::stickToward(const engine::Vector3& direction, 
   return {std::sin(turn), std::cos(turn), 0.0f};
 }
 
+// Presses the card's own OK button, so the click goes the way a player's does.
+void CarrierAutopilot::readTheObjective() {
+  const GameplayHandlerCarrier* handler = GameplayHandlerCarrier::instance.get();
+  engine::SceneObject* card = handler ? handler->objectivePanel.get() : nullptr;
+  if (!card || !card->activeInHierarchy()) {
+    objectiveReadFor_ = 0.0f;
+    return;
+  }
+  objectiveReadFor_ += time().deltaTime();
+  if (objectiveReadFor_ < kObjectiveReadingSeconds) return;
+  engine::Transform* ok = card->transform().find("OK Button");
+  auto* button = ok ? ok->sceneObject().getComponent<engine::UIButton>() : nullptr;
+  if (!button || !button->click()) log().warning("CarrierAutopilot: the objective card has no OK button to press");
+  objectiveReadFor_ = 0.0f;
+}
+
 void CarrierAutopilot::walk() {
   packages::LeftJoystick* stick = joystick.get();
   engine::SceneObject* figure = walker.get();
@@ -47,11 +64,11 @@ void CarrierAutopilot::drive(packages::AiRoute* route, Leg next) {
 void CarrierAutopilot::onFrame() {
   const GameplayHandlerCarrier* handler = GameplayHandlerCarrier::instance.get();
   if (!handler) return;
+  readTheObjective();
   switch (leg_) {
     case Leg::OnFoot: {
       if (walker && walker->activeInHierarchy()) return walk();
-      // Aboard: the objective read, the controls come up after the fade, and so does the pilot.
-      if (handler->objectivePanel && handler->objectivePanel->activeSelf()) GameplayHandlerCarrier::instance->okBtn();
+      // Aboard: the controls come up after the fade, and so does the pilot.
       if (handler->mobileControl && handler->mobileControl->activeInHierarchy()) drive(toPickup.get(), Leg::ToPickup);
       return;
     }

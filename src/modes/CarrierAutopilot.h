@@ -40,11 +40,17 @@ class CarrierAutopilot : public engine::Behaviour {
   // ground direction: x right, y up, on the unit circle.
   static engine::Vector3 stickToward(const engine::Vector3& direction, float bodyHeadingDegrees);
 
+  // A player reads the objective card for this long before pressing its OK.
+  static constexpr float kObjectiveReadingSeconds = 1.5f;
+
  private:
+  void readTheObjective();
   void walk();
   void drive(packages::AiRoute* route, Leg next);
 
   Leg leg_ = Leg::OnFoot;
+  float objectiveReadFor_ = 0.0f;  // seconds the objective card has been open
+
 };
 
 }  // namespace modes

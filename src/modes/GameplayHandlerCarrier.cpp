@@ -109,6 +109,7 @@ void GameplayHandlerCarrier::onFirstFrame() {
   switchObject(joystart, true);
   switchObject(objectivePanel, true);
   switchObject(mobileControl, false);
+  switchObject(dashboard, false);
 
   engine::SceneObject* car = currentVehicle();
   if (!car) log().warning("GameplayHandlerCarrier: no rickshaw for vehNo " + std::to_string(vehicle_));
@@ -125,7 +126,11 @@ void GameplayHandlerCarrier::setUpPassengers() {
   engine::SceneObject* group = levelEntry(passengerParentLvls, level_);
   engine::SceneObject* car = currentVehicle();
   const driverLoad* load = car ? car->getComponent<driverLoad>() : nullptr;
-  packages::WaypointPath* walkTo = load ? load->path.get() : nullptr;
+  const auto walkTo = [load](int slot) -> packages::WaypointPath* {
+    if (!load) return nullptr;
+    const auto seat = static_cast<std::size_t>(slot);
+    return seat < load->seatPaths.size() && load->seatPaths[seat] ? load->seatPaths[seat].get() : load->path.get();
+  };
   const std::array<engine::Ref<engine::SceneObject>*, kMostPassengers> slots{&passenger1, &passenger2, &passenger3,
                                                                                &passenger4};
   for (int slot = 0; slot < kMostPassengers; ++slot) {
@@ -135,7 +140,7 @@ void GameplayHandlerCarrier::setUpPassengers() {
     figure->setActive(true);
     if (slot >= passengers_) continue;
     *slots[static_cast<std::size_t>(slot)] = figure;
-    if (auto* mover = figure->getComponent<packages::WaypointMover>()) mover->setPath(walkTo);
+    if (auto* mover = figure->getComponent<packages::WaypointMover>()) mover->setPath(walkTo(slot));
   }
 }
 

@@ -34,6 +34,8 @@ class GameplayHandlerCarrier : public play::ModeHandler {
   engine::Ref<engine::SceneObject> starParent;
   engine::Ref<engine::SceneObject> objectivePanel;
   engine::Ref<engine::SceneObject> objectiveDrop;
+  // Speed and gear: the rickshaw's, so hidden while the driver walks.
+  engine::Ref<engine::SceneObject> dashboard;
   std::vector<engine::Ref<engine::SceneObject>> rikshaw;
   std::vector<engine::Ref<engine::SceneObject>> rikshawPos;
   std::vector<engine::Ref<engine::SceneObject>> playerPos;

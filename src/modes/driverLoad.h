@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -28,6 +29,9 @@ class driverLoad : public engine::Behaviour {
   engine::Ref<engine::SceneObject> femaleDriver;
   engine::Ref<engine::SceneObject> drivermale1;
   engine::Ref<packages::WaypointPath> path;
+  // One way in a seat, each ending at its own spot beside the door, so
+  // passengers who board together do not walk into one another.
+  std::vector<engine::Ref<packages::WaypointPath>> seatPaths;
 
   driverLoad();
 

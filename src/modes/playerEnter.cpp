@@ -48,6 +48,7 @@ void playerEnter::onTriggerEnter(engine::Collider& other) {
 void playerEnter::InvokeFade() {
   play::switchObject(fadein, false);
   play::switchObject(mobileCntrl, true);
+  play::switchObject(dashboard, true);
 }
 
 }  // namespace modes

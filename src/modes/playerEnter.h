@@ -16,6 +16,7 @@ class playerEnter : public engine::Behaviour {
   engine::Ref<engine::SceneObject> fadein;
   engine::Ref<engine::SceneObject> mobileCntrl;
   engine::Ref<engine::SceneObject> bgSnd;
+  engine::Ref<engine::SceneObject> dashboard;  // shown with the controls, once aboard
 
   playerEnter();
 

@@ -34,6 +34,9 @@ class HighwayAutopilot : public engine::Behaviour {
 
   bool driving() const { return driving_; }
 
+  // Metres from a lane's centre within which traffic is taken to be in that lane.
+  static float laneReach(const std::vector<float>& laneCentres);
+
  private:
   void look();
   void drive(vehicle::Kestro_CarControllerV3& car);

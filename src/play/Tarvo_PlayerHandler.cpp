@@ -68,6 +68,9 @@ void Tarvo_PlayerHandler::onCreated() {
   seatDriver();
 }
 
+// The vehicle is on the road: the kit's listeners (the play handler's start hold) start from here.
+void Tarvo_PlayerHandler::onFirstFrame() { OnPlayerSpawned.raise(); }
+
 void Tarvo_PlayerHandler::onDestroyed() {
   if (instance.get() == this) instance.reset();
 }

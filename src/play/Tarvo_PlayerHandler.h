@@ -33,6 +33,7 @@ class Tarvo_PlayerHandler : public engine::Behaviour {
   std::unique_ptr<engine::Component> clone() const override { return cloneAs(*this); }
 
   static engine::Ref<Tarvo_PlayerHandler> instance;
+  // Raised once the spawned vehicle's handler has its first frame on the road.
   static engine::Notification<> OnPlayerSpawned;
   static engine::Notification<> OnNearMiss;
   static engine::Notification<Tarvo_PlayerHandler&> OnPlayerDied;
@@ -64,6 +65,7 @@ class Tarvo_PlayerHandler : public engine::Behaviour {
     drivermale1.remap(map);
   }
   void onCreated() override;
+  void onFirstFrame() override;
   void onFrame() override;
   void onCollisionEnter(const engine::Collision& collision) override;
   void onTriggerEnter(engine::Collider& other) override;

@@ -69,6 +69,7 @@ TEST(SceneFlowTest, TheGameplaySceneNamesTheChosenKeysAndSurvivesOutOfRangeOnes)
     int mode, level, environment, vehicle, driver;
     const char* line;
     std::vector<const char*> warnings;
+    int playMode = 0;  // the highway's: 3 is the bomb drive, in a vehicle of its own
   };
   const Case cases[] = {
       {2, 0, 0, 1, 2, "Gameplay: racing, level 1, rickshaw City Runner, driver Zuvan", {}},
@@ -76,6 +77,7 @@ TEST(SceneFlowTest, TheGameplaySceneNamesTheChosenKeysAndSurvivesOutOfRangeOnes)
        {"Stored rickshaw 99", "Stored driver -4", "racing level 25 has no data"}},
       {2, 3, 0, -1, 0, "Gameplay: racing, level 4, rickshaw Classic, driver Kelmi", {"Stored rickshaw -1"}},
       {1, 0, 17, 0, 1, "Gameplay: highway, day, rickshaw Classic, driver Ostra", {"Stored environment 17"}},
+      {1, 0, 2, 1, 0, "Gameplay: highway, desert, rickshaw Bomb Runner, driver Kelmi", {}, 3},
   };
   for (const Case& c : cases) {
     Game game;
@@ -86,6 +88,7 @@ TEST(SceneFlowTest, TheGameplaySceneNamesTheChosenKeysAndSurvivesOutOfRangeOnes)
     store.setInt(keys::kLevelNumber, c.environment);
     store.setInt(keys::kVehNo, c.vehicle);
     store.setInt(keys::kCharacterNo, c.driver);
+    store.setInt(keys::kSelectedModeIndex, c.playMode);
     game.engine.scenes().loadScene("Gameplay1");
     game.run(3.0f);
     EXPECT_EQ(game.scene(), "Gameplay") << c.line;

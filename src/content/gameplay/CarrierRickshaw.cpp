@@ -21,6 +21,19 @@ namespace {
 
 // Quick enough to reach the door before the seating swaps them in (1.3 s).
 constexpr float kPassengerWalkSpeed = 4.0f;  // metres per second
+// Spots beside the door, one a seat, along the rickshaw: a shoulder width apart.
+constexpr float kSeatSpotPitch = 0.6f;  // metres
+constexpr int kSeats = 4;
+
+void addSeatPaths(engine::Scene& scene, SceneObject& car, modes::driverLoad& load) {
+  for (int seat = 0; seat < kSeats; ++seat) {
+    const float along = (static_cast<float>(seat) - 0.5f * static_cast<float>(kSeats - 1)) * kSeatSpotPitch;
+    auto& path = scene.createObject("Seat Path " + std::to_string(seat + 1), &car.transform())
+                     .addComponent<packages::WaypointPath>();
+    path.setLocalPoints({{kDoorSide, 0.0f, along}});
+    load.seatPaths.emplace_back(&path);
+  }
+}
 
 SceneObject& seatedDriver(SceneObject& car, int driver, const char* name) {
   SceneObject& figure = models::seatDriver(car, driver);
@@ -43,6 +56,7 @@ SceneObject& addCarrierRickshaw(engine::Scene& scene, int model, int level, cons
   auto& path = scene.createObject("Passenger Path", &car.transform()).addComponent<packages::WaypointPath>();
   path.setLocalPoints({{kDoorSide, 0.0f, 0.0f}});
   load.path = &path;
+  addSeatPaths(scene, car, load);
   load.setEnabled(false);
   models::addRickshawPassengers(car, level);
   if (auto* controller = car.getComponent<vehicle::Kestro_CarControllerV3>()) controller->SetCanControl(false);

@@ -62,6 +62,7 @@ constexpr float kRoutePointPitch = 5.0f;  // metres between route points
 constexpr float kPilotTopShare = 0.55f;
 constexpr float kPilotCornerShare = 0.22f;
 constexpr const char* kWinTitle = "DELIVERED!";
+constexpr const char* kLossTitle = "NOT DELIVERED";
 const engine::Color kPickColour{0.2f, 0.9f, 0.3f, 0.55f};
 const engine::Color kDropColour{0.95f, 0.25f, 0.2f, 0.55f};
 
@@ -97,7 +98,7 @@ class CarrierSceneBuilder {
   void addCheckpoints(SceneObject& car);
   void addAutopilot(SceneObject& car, SceneObject& boarding);
   void addClock();
-  void nameTheWin();
+  void nameTheEndPanels();
   packages::AiRoute& addLeg(const std::string& name, float from, float to);
 
   const GameplayContext& context_;
@@ -134,14 +135,17 @@ void CarrierSceneBuilder::build() {
   handler_->particl = &models::addWinConfetti(scene_, context_.cameraObject);
   handler_->particl->setActive(false);
   addClock();
-  nameTheWin();
+  nameTheEndPanels();
 }
 
-// The shared win panel speaks of a race; a carrier level is won by a delivery.
-void CarrierSceneBuilder::nameTheWin() {
-  engine::SceneObject* panel = context_.controller.racewinPanel.get();
-  engine::Transform* title = panel ? panel->transform().find("Title") : nullptr;
-  if (auto* text = title ? title->sceneObject().getComponent<engine::UIText>() : nullptr) text->text = kWinTitle;
+// The shared end panels speak of a race; a carrier level is won or lost by a delivery.
+void CarrierSceneBuilder::nameTheEndPanels() {
+  const auto retitle = [](engine::SceneObject* panel, const char* title) {
+    engine::Transform* line = panel ? panel->transform().find("Title") : nullptr;
+    if (auto* text = line ? line->sceneObject().getComponent<engine::UIText>() : nullptr) text->text = title;
+  };
+  retitle(context_.controller.racewinPanel.get(), kWinTitle);
+  retitle(context_.controller.raceloosePanel.get(), kLossTitle);
 }
 
 // Only a level with a limit of its own shows the clock.
@@ -241,6 +245,8 @@ void CarrierSceneBuilder::addOnFoot(SceneObject& car) {
   enter.fadein = handler_->fadein;
   enter.mobileCntrl = context_.hud.mobileControls;
   enter.bgSnd = music_;
+  enter.dashboard = context_.hud.dashboard;
+  handler_->dashboard = context_.hud.dashboard;
   if (context_.autopilot.enabled) addAutopilot(car, boarding);
 }
 

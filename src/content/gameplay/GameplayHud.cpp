@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/gameplay/HudDashboard.h"
+#include "play/Speedometer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIBuilders.h"
 #include "engine/ui/UIButton.h"
@@ -266,7 +267,7 @@ GameplayHud buildGameplayHud(engine::Scene& scene, play::GameController& c,
   addPositionBoard(canvas, hud);
   addCountdown(canvas, hud);
   addDrivingOverlay(canvas, c, hud);
-  addDashboard(canvas);
+  hud.dashboard = &addDashboard(canvas).sceneObject();
   addPausePanel(canvas, c);
   addPauseKeyHints(*c.pausePanel);
   addWinPanel(canvas, c, hud);

@@ -30,6 +30,7 @@ struct GameplayHud {
   std::vector<engine::Ref<engine::UIText>> boardRows;
   std::vector<engine::SceneObject*> countdown;   // "3", "2", "1", "GO!"
   engine::SceneObject* mobileControls = nullptr;
+  engine::SceneObject* dashboard = nullptr;       // speed and gear
   engine::SceneObject* coinPop = nullptr;
   engine::UIText* winPosition = nullptr;
   engine::UIText* loosePosition = nullptr;

@@ -14,6 +14,7 @@
 #include "play/ComingSoonNotice.h"
 #include "play/GameController.h"
 #include "play/PlayerRaceEnd.h"
+#include "play/Tarvo_GamePlayHandler.h"
 #include "packages/racingkit/PlayerCarCatalog.h"
 #include "progress/ProgressKeys.h"
 #include "progress/ProgressRules.h"
@@ -34,23 +35,26 @@ void RaceCommentary::onFirstFrame() {
   // the entry play falls back to; the stored keys are left alone.
   auto& s = store();
   const int mode = s.getInt(keys::kModeNo);
-  const auto& cars = requiredRecord<packages::PlayerCarCatalog>().cars;
+  const auto& catalogue = requiredRecord<packages::PlayerCarCatalog>();
+  const auto& cars = catalogue.cars;
   const int vehicle = menu::checkedIndex(s.getInt(keys::kVehNo), cars.size(), "Stored rickshaw", log());
   const int driver = menu::checkedIndex(s.getInt(keys::kCharacterNo), std::size(kDriverNames), "Stored driver", log());
   std::string where;
+  std::string rickshaw = vehicle >= 0 ? cars[static_cast<std::size_t>(vehicle)].displayName : std::string("none");
   if (mode == values::kModeEnvironment) {
     // The highway's environments are its skies, by the same names.
     const auto& environments = engine::SkyMaterial::presetNames();
     const int env = menu::checkedIndex(s.getInt(keys::kLevelNumber), environments.size(), "Stored environment", log());
     where = "highway, " + environments[static_cast<std::size_t>(env)];
+    // The bomb drive is driven in its own vehicle, whatever rickshaw is chosen.
+    if (s.getInt(keys::kSelectedModeIndex) == static_cast<int>(play::Tarvo_GamePlayHandler::Mode::Bomb))
+      rickshaw = catalogue.bombModeCar.look.displayName;
   } else {
     where = std::string(mode == values::kModeRacing ? "racing" : mode == values::kModeCarrier ? "carrier" : "no mode") +
             ", level " + progress::shownNumber(s.getInt(keys::kLevelNo));
   }
   comingSoon_ = scene().findObjectOfType<play::ComingSoonNotice>();
-  log().info("Gameplay: " + where + ", rickshaw " +
-             (vehicle >= 0 ? cars[static_cast<std::size_t>(vehicle)].displayName : std::string("none")) + ", driver " +
-             kDriverNames[driver]);
+  log().info("Gameplay: " + where + ", rickshaw " + rickshaw + ", driver " + kDriverNames[driver]);
 }
 
 void RaceCommentary::onFrame() {

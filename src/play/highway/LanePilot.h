@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <vector>
 
 namespace play {
@@ -9,6 +10,8 @@ namespace play {
 struct RoadThing {
   float x = 0.0f;       // world x, metres
   float ahead = 0.0f;   // metres ahead of the rickshaw (negative: behind)
+  float speed = 0.0f;   // m/s along +z (negative: oncoming)
+  float halfLength = 0.0f;  // metres, centre to bumper
 };
 
 // The highway autopilot's choice of lane: stay in the lane while it is clear,
@@ -23,10 +26,18 @@ class LanePilot {
     float brakeSeconds = 1.2f;   // and at speed, this many seconds away
     float coinLookAhead = 35.0f; // metres
     float laneHalfWidth = 1.6f;  // metres; a thing this close to a lane's centre is in it
+    // For a drive that must not slow down (the bomb): head for the lane with
+    // the most room anywhere across the road, crossing lanes that have room
+    // enough to pass through, rather than settle behind traffic in a
+    // neighbour's lane.
+    bool keepPace = false;
+    float passSeconds = 1.6f;  // keeping pace: a lane is passable while its traffic is this far off in time
   };
   struct Choice {
     float targetX = 0.0f;  // world x of the lane to drive in, metres
     bool brake = false;
+    // Keeping pace: seconds until the rickshaw reaches the traffic in its lane.
+    float secondsToTraffic = std::numeric_limits<float>::max();
   };
 
   LanePilot(std::vector<float> laneCentres, Settings settings) : lanes_(std::move(laneCentres)), settings_(settings) {}
@@ -41,6 +52,11 @@ class LanePilot {
   float nearestBlock(int lane, const std::vector<RoadThing>& traffic, float lookAhead) const;
   bool coinIn(int lane, const std::vector<RoadThing>& coins) const;
   int nearestLane(float x) const;
+  // The lane to move into, one step toward the roomiest lane; the own lane when none is worth it.
+  int stepTowardRoomiest(float speed, const std::vector<RoadThing>& traffic, float lookAhead) const;
+  // Seconds until the rickshaw at `speed` m/s reaches the traffic in `lane`; 0 for traffic beside it.
+  float secondsToReach(int lane, float speed, const std::vector<RoadThing>& traffic, float lookAhead) const;
+  Choice keepPace(float speed, const std::vector<RoadThing>& traffic, float lookAhead);
 
   std::vector<float> lanes_;
   Settings settings_;

@@ -9,8 +9,10 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 #include "menu/TextTyper.h"
 #include "modes/BoardingFillBar.h"
+#include "modes/CarrierAutopilot.h"
 #include "modes/StarRating.h"
 #include "modes/driverLoad.h"
 #include "modes/playerEnter.h"
@@ -87,6 +89,12 @@ TEST_F(CarrierLevelTest, ThePassengersOfTheLevelWalkOverAndTakeOneSeatEach) {
     }
     runFor(1.2f, kFrame);
     EXPECT_EQ(shownIn("Character"), 0u) << "still walking at 1.2 s";
+    constexpr float kShoulderWidth = 0.5f;  // metres
+    for (int a = 0; a < c.passengers; ++a)
+      for (int b = a + 1; b < c.passengers; ++b)
+        EXPECT_GE(engine::Vector3::distance(slotFigure(a)->transform().position(), slotFigure(b)->transform().position()),
+                  kShoulderWidth)
+            << "slots " << a << " and " << b << " wait side by side at the door";
     runFor(0.15f, kFrame);
     EXPECT_EQ(shownIn("Character"), static_cast<std::size_t>(c.passengers));
     EXPECT_FALSE(slotFigure(0)->activeSelf()) << "the walker is replaced by its seated self";
@@ -115,6 +123,8 @@ TEST_F(CarrierLevelTest, BoardingSeatsTheChosenDriverAndHandsOverTheControlsAfte
     EXPECT_TRUE(h.joystart->activeSelf());
     EXPECT_FALSE(h.kestroCam->activeSelf()) << "the orbit camera follows the walk";
     EXPECT_FALSE(load().enabled());
+    ASSERT_TRUE(h.dashboard);
+    EXPECT_FALSE(h.dashboard->activeSelf()) << "no speed or gear for a driver on foot";
     const engine::Ref<engine::SceneObject> boardingPoint = scene().find("Boarding Point");
     ASSERT_TRUE(boardingPoint);
     board();
@@ -138,6 +148,7 @@ TEST_F(CarrierLevelTest, BoardingSeatsTheChosenDriverAndHandsOverTheControlsAfte
     EXPECT_TRUE(h.fadein->activeSelf());
     runFor(0.2f, kFrame);
     EXPECT_TRUE(h.mobileControl->activeSelf());
+    EXPECT_TRUE(h.dashboard->activeSelf()) << "the rickshaw's dashboard comes with its controls";
     EXPECT_FALSE(h.fadein->activeSelf());
     engine.scenes().unloadAll();
   }
@@ -235,6 +246,30 @@ TEST_F(CarrierLevelTest, TheWrongWaySignIsShownOnlyWhenAsked) {
   EXPECT_FALSE(handler().wrongDir->activeSelf());
   load().wrongfalse();
   EXPECT_TRUE(handler().wrongDir->activeSelf());
+}
+
+// The end panels are shared with racing; a carrier level names a delivery on both.
+TEST_F(CarrierLevelTest, TheEndPanelsSpeakOfTheDeliveryNotARace) {
+  start(kOnePassengerLevel);
+  play::GameController& controller = *play::GameController::instance;
+  const auto title = [](engine::SceneObject* panel) -> std::string {
+    engine::Transform* line = panel ? panel->transform().find("Title") : nullptr;
+    auto* text = line ? line->sceneObject().getComponent<engine::UIText>() : nullptr;
+    return text ? text->text : "<no title>";
+  };
+  EXPECT_EQ(title(controller.racewinPanel.get()), "DELIVERED!");
+  EXPECT_EQ(title(controller.raceloosePanel.get()), "NOT DELIVERED");
+}
+
+// The computer player reads the objective card a moment, then presses its OK.
+TEST_F(CarrierLevelTest, TheAutopilotReadsTheObjectiveCardThenPressesOk) {
+  startCarrier(kOnePassengerLevel, true);
+  engine::SceneObject& card = *handler().objectivePanel;
+  ASSERT_TRUE(card.activeInHierarchy());
+  runFor(modes::CarrierAutopilot::kObjectiveReadingSeconds * 0.5f, kFrame);
+  EXPECT_TRUE(card.activeInHierarchy()) << "still being read";
+  runFor(modes::CarrierAutopilot::kObjectiveReadingSeconds, kFrame);
+  EXPECT_FALSE(card.activeInHierarchy()) << "closed by its OK button";
 }
 
 }  // namespace

@@ -34,6 +34,24 @@ TEST(HighwayDriveTest, TheRickshawSpawnsRollingAndAnswersTheControlsOnlyAfterFou
   EXPECT_TRUE(drive.play()->gameStarted);
 }
 
+// The spawned rickshaw announces itself once, and the four-second hold counts from then.
+TEST(HighwayDriveTest, TheSpawnedRickshawIsAnnouncedOnceAndItsStartHeldFromThen) {
+  engine::TrackedObject listener;
+  int announced = 0;
+  auto token = play::Tarvo_PlayerHandler::OnPlayerSpawned.subscribe(listener, [&announced] { ++announced; });
+  {
+    HighwayDrive drive({});
+    drive.taps.run(0.1f);
+    EXPECT_EQ(announced, 1);
+    drive.taps.run(3.7f);
+    EXPECT_FALSE(drive.play()->gameStarted);
+    drive.taps.run(0.3f);
+    EXPECT_TRUE(drive.play()->gameStarted);
+    EXPECT_EQ(announced, 1) << "once a drive";
+  }
+  play::Tarvo_PlayerHandler::OnPlayerSpawned.unsubscribe(token);
+}
+
 TEST(HighwayDriveTest, OnlyTheNightEnvironmentStartsWithTheLowBeamsOn) {
   for (const int environment : {0, 1, 2, 3}) {
     HighwayDrive drive({.environment = environment});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "play/HighwayAutopilot.h"
 #include "play/highway/LanePilot.h"
 
 namespace {
@@ -51,6 +52,64 @@ TEST(LanePilotTest, LooksFurtherAheadTheFasterItGoes) {
   EXPECT_FLOAT_EQ(slow.choose(0.0f, 5.0f, traffic, {}).targetX, 0.0f) << "80 m is far at 18 km/h";
   LanePilot fast(kLanes);
   EXPECT_NE(fast.choose(0.0f, 30.0f, traffic, {}).targetX, 0.0f) << "and under three seconds at 108 km/h";
+}
+
+// Keeping pace (the bomb drive), traffic is reckoned in seconds away, with
+// its speed and length, and the pilot crosses the road toward the roomiest
+// lane rather than settle behind traffic.
+struct PaceCase {
+  const char* name;
+  float ownX;
+  float speed;  // m/s
+  std::vector<RoadThing> traffic;
+  float targetX;
+  bool brake;
+};
+
+class KeepingPaceTest : public testing::TestWithParam<PaceCase> {};
+
+TEST_P(KeepingPaceTest, ChoosesTheLaneThatKeepsItsSpeed) {
+  const PaceCase& c = GetParam();
+  LanePilot::Settings settings;
+  settings.keepPace = true;
+  LanePilot pilot(kLanes, settings);
+  const LanePilot::Choice choice = pilot.choose(c.ownX, c.speed, c.traffic, {});
+  EXPECT_FLOAT_EQ(choice.targetX, c.targetX);
+  EXPECT_EQ(choice.brake, c.brake);
+}
+
+const PaceCase kPaceCases[] = {
+    {"HeadsAcrossThroughAPassableLaneForTheClearOne", -3.4f, 25.0f,
+     {{-3.4f, 30.0f, 11.0f}, {0.0f, 60.0f, 11.0f}}, 0.0f, false},
+    {"WaitsWhileTheWayAcrossIsBeside", -3.4f, 25.0f, {{-3.4f, 40.0f, 11.0f}, {0.0f, 1.0f, 24.0f}}, -3.4f, false},
+    {"ALongBusBehindItsCentreIsStillBeside", -3.4f, 25.0f,
+     {{-3.4f, 40.0f, 11.0f}, {0.0f, -6.0f, 11.0f, 6.0f}}, -3.4f, false},
+    {"TrafficAsFastIsNoReasonToBrake", 0.0f, 25.0f,
+     {{-3.4f, 12.0f, 25.0f}, {0.0f, 12.0f, 25.0f}, {3.4f, 12.0f, 25.0f}}, 0.0f, false},
+    {"SlowTrafficCloseInEveryLaneBrakes", 0.0f, 25.0f,
+     {{-3.4f, 15.0f, 10.0f}, {0.0f, 15.0f, 10.0f}, {3.4f, 15.0f, 10.0f}}, 0.0f, true},
+    {"TheBumperNotTheCentreComesFirst", 0.0f, 25.0f,
+     {{-3.4f, 15.0f, 10.0f}, {0.0f, 25.0f, 10.0f, 6.0f}, {3.4f, 15.0f, 10.0f}}, 0.0f, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Roads, KeepingPaceTest, testing::ValuesIn(kPaceCases),
+                         [](const testing::TestParamInfo<PaceCase>& tested) { return tested.param.name; });
+
+// On the two-way road's narrow lanes, traffic in the next lane must not seem
+// to be in the rickshaw's own, or it never changes lanes.
+TEST(LanePilotTest, TheLaneReachFitsBetweenTheLanesOfEachRoad) {
+  const std::vector<float> twoWayOwn{1.3f, 3.9f};
+  for (const std::vector<float>* lanes : {&kLanes, &twoWayOwn}) {
+    const float reach = play::HighwayAutopilot::laneReach(*lanes);
+    EXPECT_LT(2.0f * reach, (*lanes)[1] - (*lanes)[0]) << "lane spacing " << (*lanes)[1] - (*lanes)[0];
+    EXPECT_GT(reach, 1.0f) << "still wide enough to see a vehicle in its own lane";
+    LanePilot::Settings settings;
+    settings.laneHalfWidth = reach;
+    LanePilot pilot(*lanes, settings);
+    const float own = (*lanes)[1];
+    EXPECT_FLOAT_EQ(pilot.choose(own, 15.0f, {{own, 30.0f}, {(*lanes)[0], 120.0f}}, {}).targetX, (*lanes)[0])
+        << "the neighbour's traffic far ahead leaves it open";
+  }
 }
 
 }  // namespace
