@@ -11,8 +11,6 @@ namespace {
 constexpr std::string_view kMagic = "rickshaw replay 1";
 constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
 constexpr std::uint64_t kFnvPrime = 1099511628211ull;
-// A frame longer than this is no frame the game plays (it drops long hitches).
-constexpr float kLongestFrameSeconds = 10.0f;
 // A day at 120 frames a second: more is a damaged count, not a session.
 constexpr long kMostFrames = 24L * 60L * 60L * 120L;
 
@@ -221,7 +219,7 @@ std::optional<Replay> parseReplay(std::string_view text, std::string_view expect
       long count = 0;
       float seconds = 0.0f;
       if (!parseWhole(word(rest), count) || count < 1 || count > kMostFrames - static_cast<long>(replay.frames.size()) ||
-          !parseFloat(rest, seconds) || seconds < 0.0f || seconds > kLongestFrameSeconds) {
+          !parseFloat(rest, seconds) || seconds < 0.0f || seconds > kLongestReplayFrameSeconds) {
         error = where + "not \"frames COUNT SECONDS\" with a count of 1 or more and a frame's length";
         return std::nullopt;
       }

@@ -13,6 +13,10 @@
 
 namespace app {
 
+// The longest frame a replay holds. A windowed session that stalls for longer
+// (a first frame built on a busy machine) records and plays it as this long.
+constexpr float kLongestReplayFrameSeconds = 10.0f;
+
 // A recorded session: the game version and options it was played with, and
 // for every frame the device inputs that came before it and its length.
 //

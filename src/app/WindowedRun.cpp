@@ -1,9 +1,11 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <thread>
 
+#include "app/ReplayFile.h"
 #include "app/ReplaySession.h"
 #include "app/RunModes.h"
 #include "content/GameRecords.h"
@@ -105,6 +107,7 @@ int runWindowed(const Options& options, engine::Engine& engine, engine::InputScr
     // Played back, a frame lasts what it lasted when it was recorded, so
     // physics takes the same steps.
     if (tape.player) realSeconds = tape.player->playFrame(engine.input());
+    if (tape.recorder) realSeconds = std::min(realSeconds, kLongestReplayFrameSeconds);
     // Keyboard and pad axes are eased in real time, so a paused game's menus steer the same.
     if (const auto* keys = engine.services().find<packages::VehicleSettings>();
         keys && (keys != boundSettings || keys->keysRevision != boundRevision)) {
