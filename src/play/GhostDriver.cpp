@@ -12,7 +12,7 @@ void GhostDriver::onFirstFrame() {
   showPose(0.0f);
 }
 
-void GhostDriver::onFrame() {
+void GhostDriver::onFrameEnd() {
   const bool wanted = store().getInt(progress::keys::kGhostShown, 1) != 0;
   if (wanted != shown_) showModel(wanted);
   const auto* racing = modes::GameplayHandlerRacing::instance.get();

@@ -18,7 +18,10 @@ class GhostDriver : public engine::Behaviour {
 
   std::unique_ptr<engine::Component> clone() const override { return cloneAs(*this); }
   void onFirstFrame() override;
-  void onFrame() override;
+  void onFrameEnd() override;
+
+  // The race's clock as the ghost reads it: seconds since GO.
+  const GoClock& clock() const { return clock_; }
 
  private:
   void showPose(float seconds);

@@ -14,7 +14,7 @@ namespace play {
 class GhostRecorder : public engine::Behaviour {
  public:
   std::unique_ptr<engine::Component> clone() const override { return cloneAs(*this); }
-  void onFrame() override;
+  void onFrameEnd() override;
   // At the finish of a won race.
   void keepIfQuickest();
 
@@ -22,10 +22,12 @@ class GhostRecorder : public engine::Behaviour {
 
  private:
   void sample();
+  void keep();
 
   GoClock clock_;
   GhostTrack track_;
   float nextSample_ = 0.0f;  // seconds since GO
+  bool finishing_ = false;  // the finish was crossed this frame
   bool finished_ = false;
 };
 
