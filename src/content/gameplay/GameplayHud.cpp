@@ -141,13 +141,15 @@ void addDrivingOverlay(SceneObject& canvas, play::GameController& c, GameplayHud
 }
 
 // Shows or hides the see-through rickshaw of the level's best race, at once
-// and for every race after.
+// and for every race after. Only races keep ghosts.
 void addGhostSwitch(SceneObject& pause) {
   engine::Engine* game = &pause.scene().engine();
   const bool shown = game->store().getInt(progress::keys::kGhostShown, 1) != 0;
   auto& ghost = ui::makeToggle(pause, "Ghost", ui::Layout::centered({120.0f, 50.0f}, {300.0f, -30.0f}), "Ghost", shown);
   ghost.onValueChanged.addListener(
       [game](bool on) { game->store().setInt(progress::keys::kGhostShown, on ? 1 : 0); });
+  const bool racing = game->store().getInt(progress::keys::kModeNo) == progress::values::kModeRacing;
+  ghost.sceneObject().setActive(racing);
 }
 
 // Resume, restart and home, the settings toggles with their state icons,

@@ -16,6 +16,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UIToggle.h"
 #include "engine/store/ProgressStore.h"
 #include "modes/DriverName.h"
 #include "modes/GameplayHandlerRacing.h"
@@ -130,23 +131,33 @@ TEST_F(RaceGhostTest, AWonRaceIsKeptAndTheNextRaceDrivesBesideItsGhostOnTheSameL
   EXPECT_FLOAT_EQ(keptFinish(), firstFinish) << "an equal time keeps the first ghost";
 }
 
-TEST_F(RaceGhostTest, ASlowerRaceLeavesAQuickerGhostAndTheSwitchHidesIt) {
+TEST_F(RaceGhostTest, ASlowerRaceLeavesAQuickerGhostAndThePauseSwitchHidesIt) {
   play::GhostTrack quick(kLevel);
   quick.add({0.0f, {0.0f, -50.0f, 0.0f}, engine::Quaternion::identity()});
   quick.setFinishSeconds(5.0f);
   ASSERT_TRUE(shelf->keepIfQuicker(quick, log));
-  engine.store().setInt(keys::kGhostShown, 0);
   startRace();
   play::GhostDriver* driver = ghost();
   ASSERT_NE(driver, nullptr);
   EXPECT_TRUE(log.contains("Ghost: racing your best time 0:05.0"));
-  for (const auto* surface : driver->sceneObject().getComponentsInChildren<engine::MeshRenderer>(true))
-    EXPECT_FALSE(surface->sceneObject().activeInHierarchy()) << "hidden by the pause panel's switch";
-  engine.store().setInt(keys::kGhostShown, 1);
+  engine::UIToggle* ghostSwitch = nullptr;
+  for (auto* toggle : scene().findObjectsOfType<engine::UIToggle>(true))
+    if (toggle->sceneObject().name() == "Ghost") ghostSwitch = toggle;
+  ASSERT_NE(ghostSwitch, nullptr) << "the pause panel has the switch";
+  EXPECT_TRUE(ghostSwitch->isOn()) << "shown unless the player hid it";
+  const auto drawnParts = [&] { return driver->sceneObject().getComponentsInChildren<engine::MeshRenderer>(false).size(); };
+  EXPECT_GT(drawnParts(), 0u);
+
+  ghostSwitch->setIsOn(false);
   frames(1, kFrame);
-  EXPECT_FALSE(driver->sceneObject().getComponentsInChildren<engine::MeshRenderer>(false).empty()) << "shown again";
+  EXPECT_EQ(drawnParts(), 0u) << "hidden at once";
+  EXPECT_EQ(engine.store().getInt(keys::kGhostShown, 1), 0) << "and for the races after";
+  ghostSwitch->setIsOn(true);
+  frames(1, kFrame);
+  EXPECT_GT(drawnParts(), 0u) << "shown again";
+
   raceToTheEnd();
-  EXPECT_FLOAT_EQ(keptFinish(), 5.0f);
+  EXPECT_FLOAT_EQ(keptFinish(), 5.0f) << "the slower win leaves the quicker ghost";
 }
 
 }  // namespace
