@@ -54,10 +54,12 @@ struct RickshawWorld {
   }
 };
 
-// One physics step (with its frame) of N rickshaws driving on the town mesh.
+// One physics step (with its frame) of N rickshaws driving on the town mesh
+// (box_ground 1: on flat box slabs instead, the kind of ground the races have).
 void BM_PhysicsStepRickshawsOnTownMesh(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  RickshawWorld world(count, true);
+  const bool boxGround = state.range(1) != 0;
+  RickshawWorld world(count, !boxGround);
   double wall = 0.0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -68,6 +70,7 @@ void BM_PhysicsStepRickshawsOnTownMesh(benchmark::State& state) {
   state.counters["rickshaws"] = count;
   state.counters["us_per_step"] = steps > 0.0 ? wall * 1e6 / steps : 0.0;
   state.counters["us_per_wheel"] = steps > 0.0 ? wall * 1e6 / (steps * count * 4) : 0.0;
+  state.counters["us_per_rickshaw_step"] = steps > 0.0 ? wall * 1e6 / (steps * count) : 0.0;
   // How many times faster than real time a headless run of this many rickshaws goes.
   state.counters["sim_s_per_wall_s"] = wall > 0.0 ? steps * static_cast<double>(kStep) / wall : 0.0;
   // The figures only count if the rickshaws were still driving on the town
@@ -80,7 +83,13 @@ void BM_PhysicsStepRickshawsOnTownMesh(benchmark::State& state) {
   }
   state.counters["still_driving"] = driving;
 }
-BENCHMARK(BM_PhysicsStepRickshawsOnTownMesh)->Arg(1)->Arg(6)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepRickshawsOnTownMesh)
+    ->ArgNames({"rickshaws", "box_ground"})
+    ->Args({1, 0})
+    ->Args({6, 0})
+    ->Args({20, 0})
+    ->Args({6, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // Headless simulation speed: simulated seconds per wall second, one rickshaw
 // on flat ground under full gas and steering.

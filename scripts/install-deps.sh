@@ -8,7 +8,7 @@ PACKAGES="cmake g++ make ninja-build pkg-config git \
   libbullet-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-dev libegl1 libgl-dev \
-  libosmesa6-dev sox clang-tidy \
+  libosmesa6-dev sox clang-tidy clang-14 libfuzzer-14-dev \
   desktop-file-utils appstream help2man dpkg-dev file"
 
 missing=""

@@ -33,4 +33,17 @@ for preset in release asan; do
     RICKSHAW_JOBS="$jobs" ./scripts/check-function-size.sh
   fi
 done
+
+# The fuzzers, briefly: each target for a few seconds from its seeds (new
+# finds go to a scratch folder, not into the repository's seeds).
+echo "== fuzz: configure, build and run each target for ${RICKSHAW_FUZZ_SECONDS:-15} s"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs" --target fuzz_input_script fuzz_json_loaders fuzz_store_file
+for target in fuzz_input_script fuzz_json_loaders fuzz_store_file; do
+  finds="$(mktemp -d)"
+  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    "./build/fuzz/fuzz/$target" -max_total_time="${RICKSHAW_FUZZ_SECONDS:-15}" -print_final_stats=1 \
+    -artifact_prefix="$finds/" "$finds" "fuzz/corpus/$target"
+  rm -rf "$finds"
+done
 echo "== all tests passed"

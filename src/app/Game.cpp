@@ -1,16 +1,18 @@
 #include "app/Game.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/GameAssets.h"
 #include "app/ReplaySession.h"
 #include "app/RunModes.h"
 #include "engine/input/InputScript.h"
+#include "content/DirectStartChecks.h"
 #include "content/GameScenes.h"
 #include "content/PlayerKeyBindings.h"
-#include "content/gameplay/GameplayRecords.h"
 #include "engine/Engine.h"
+#include "engine/core/LogFile.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/ProgressStore.h"
 #include "modes/GizmoView.h"
@@ -49,14 +51,14 @@ void applyDirectStart(const Options& options, engine::Engine& engine) {
     store.setInt(keys::kSelectedModeIndex, static_cast<int>(progress::highwayPlayModeFromWord(*options.playMode)));
 }
 
-bool racingLevelExists(const Options& options, engine::Engine& engine) {
-  if (!options.mode || *options.mode != "racing" || !options.level) return true;
-  // Checked before any key is written: a race on a level with no route
-  // would only show a time-up loss and store it as the player's result.
-  const int count = content::gameplayRecords(engine).racing.playableCount();
-  if (*options.level < count) return true;
-  engine.log().error("--level " + std::to_string(*options.level) + ": racing has levels 0 to " +
-                     std::to_string(count - 1));
+bool directStartIsPlayable(const Options& options, engine::Engine& engine) {
+  if (!options.mode) return true;
+  // Checked before any key is written: a start on a level or rickshaw with
+  // no data would only show a loss and store it as the player's result.
+  const std::string problem =
+      content::directStartProblem(engine, {modeNumber(*options.mode), options.level, options.vehicle});
+  if (problem.empty()) return true;
+  engine.log().error(problem);
   return false;
 }
 
@@ -87,6 +89,10 @@ int runDemoRace(const Options& options, engine::Engine& engine, const ReplayTape
 int runGame(const Options& commandLine) {
   engine::Log log;
   log.setEcho(true);
+  log.setVerbose(commandLine.verbose);
+  // Declared before the engine, so the file takes the engine's last lines too.
+  std::optional<engine::LogFile> logFile;
+  if (const auto state = engine::resolveStateDirectory()) logFile.emplace(log, engine::logFileIn(*state));
   engine::Engine engine(log);
   // A replay brings the options it was played with; a refused one touches nothing.
   std::optional<ReplaySession> replay;
@@ -128,7 +134,7 @@ int runGame(const Options& commandLine) {
   }
 
   content::registerGameScenes(engine.scenes().list());
-  if (!racingLevelExists(options, engine)) return kNoSuchLevelExit;
+  if (!directStartIsPlayable(options, engine)) return kNoSuchLevelExit;
 
   std::unique_ptr<ReplayRecorder> recorder;
   if (options.record && !(recorder = ReplayRecorder::open(*options.record, log))) return kBadReplayExit;

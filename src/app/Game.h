@@ -17,9 +17,9 @@ void applyDirectStart(const Options& options, engine::Engine& engine);
 // player's seat, and for a direct start the menu's keys.
 void applyPlayOptions(const Options& options, engine::Engine& engine);
 
-// False, with an error line, when a direct racing start names a level that
-// has no data.
-bool racingLevelExists(const Options& options, engine::Engine& engine);
+// False, with an error line, when a direct start would play a level (or
+// environment) or a rickshaw that its mode's data does not have.
+bool directStartIsPlayable(const Options& options, engine::Engine& engine);
 
 // What a machine with no display plays instead of the windowed game: one race
 // driven by the autopilot, on progress of its own so the player's is left as
@@ -28,7 +28,7 @@ int runDemoRace(const Options& options, engine::Engine& engine, const ReplayTape
 
 // Exit code of a run refused before it started: the --data-dir folder
 // can't hold the progress file, the input script has a mistake, or a direct
-// start names a racing level that doesn't exist.
+// start names a level or rickshaw that doesn't exist.
 inline constexpr int kUnusableDataDirExit = 2;
 inline constexpr int kBadScriptExit = 2;
 inline constexpr int kNoSuchLevelExit = 2;

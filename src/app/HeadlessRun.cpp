@@ -6,6 +6,7 @@
 #include "app/HighwayHeadless.h"
 #include "app/ReplaySession.h"
 #include "app/RunModes.h"
+#include "app/UnsavedProgressReport.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/store/ProgressStore.h"
@@ -13,6 +14,7 @@
 #include "play/GameController.h"
 #include "play/PlayerRaceEnd.h"
 #include "progress/ProgressKeys.h"
+#include "progress/StoredCounter.h"
 #include "progress/ProgressRules.h"
 
 namespace app {
@@ -51,9 +53,12 @@ void reportRace(engine::Engine& engine, bool decided) {
       const engine::UIText* text = won ? finish->posTxtcomplete.get() : finish->posTxtFail.get();
       if (text && !text->text.empty()) line = ", " + text->text;
     }
+  // The race's own writes are done; a result the file does not hold says so.
+  store.retrySave();
+  const std::string unsaved = store.hasUnsavedChanges() ? " (not saved)" : "";
   engine.log().info(std::string("Race over: ") + (won ? "won" : timeUp ? "lost, time up" : "lost") + line + "; coins " +
-                    std::to_string(progress::coins(store)) + "; racing levels open up to level " +
-                    std::to_string(store.getInt(progress::keys::kRacingUnlock) + 1));
+                    std::to_string(progress::coins(store)) + unsaved + "; racing levels open up to level " +
+                    progress::shownNumber(store.getInt(progress::keys::kRacingUnlock)) + unsaved);
 }
 
 }  // namespace
@@ -95,7 +100,9 @@ int runHeadless(const Options& options, engine::Engine& engine, engine::InputScr
   if (wholeCarrier) carrier.finish(runner.stoppedByCondition());
   engine.log().info("Headless run ended after " + std::to_string(ran) + " frames (" +
                     std::to_string(std::lround(engine.time().realtimeSinceStartup())) + " s)");
-  return engine.quitRequested() ? engine.exitCode() : 0;
+  const bool unsaved = reportUnsavedProgress(engine);
+  if (engine.quitRequested() && engine.exitCode() != 0) return engine.exitCode();
+  return unsaved ? kUnsavedProgressExit : engine.exitCode();
 }
 
 }  // namespace app

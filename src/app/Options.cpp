@@ -65,6 +65,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
                           ->check(CLI::IsMember({"one-way", "two-way", "time-attack", "bomb"}))
                           ->needs(modeOpt);
   auto* autopilotOpt = cli.add_flag("--autopilot", o.autopilot, "A computer driver drives the player's rickshaw");
+  cli.add_flag("--verbose", o.verbose, "Print the game's debug notes too (the log file always has them)");
   cli.add_flag("--show-waypoints", o.showWaypoints, "Draw the waypoint chains of the town's traffic, people and birds");
   auto* testDriveOpt = cli.add_flag("--test-drive", o.testDrive, "A rickshaw on flat ground under a short key script, printing each second");
   auto* recordOpt = cli.add_option("--record", record, "Write this session's inputs to a replay file as it is played")

@@ -28,6 +28,8 @@ struct Options {
   // Replays: write this session's inputs to a file as it is played, or play a recorded one.
   std::optional<std::filesystem::path> record;
   std::optional<std::filesystem::path> replay;
+  // The game's own progress notes on the terminal too, not only in the log file.
+  bool verbose = false;
   // A rickshaw on flat ground under a short key script, printing its state each second.
   bool testDrive = false;
   // Window.

@@ -8,6 +8,7 @@
 #include "app/RunModes.h"
 #include "content/GameRecords.h"
 #include "engine/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -92,6 +93,8 @@ int runWindowed(const Options& options, engine::Engine& engine, engine::InputScr
     const double now = engine.time().realTimeAsDouble();
     if (script) {
       if (script->finished(now)) break;
+      // Script points are on the reference screen; the window may be any size.
+      if (const auto screen = engine.services().getOrCreate<engine::UIScreen>().size()) script->setScreenSize(*screen);
       script->playUntil(now, engine.input());
     }
     if (!tape.player && options.seconds && now >= *options.seconds) break;

@@ -5,6 +5,7 @@
 #include "content/MenuChoiceMarks.h"
 #include "engine/store/ProgressStore.h"
 #include "progress/ProgressKeys.h"
+#include "progress/StoredCounter.h"
 
 namespace content::main_menu {
 
@@ -77,7 +78,7 @@ void buildModeChoice(MenuBuilder& b, SceneObject& p) {
   // A player coming back finds the mode that Next would open already marked.
   auto& modeMarks = modes.addComponent<MenuChoiceMarks>();
   modeMarks.marks.assign(m.selectMode.begin(), m.selectMode.end());
-  modeMarks.chosen = [](const MenuChoiceMarks& self) { return self.store().getInt(progress::keys::kModeNo) - 1; };
+  modeMarks.chosen = [](const MenuChoiceMarks& self) { return progress::previousOf(self.store().getInt(progress::keys::kModeNo)); };
   b.methodButton(modes, "Next", layout::kPrimary, kPrimarySize, "NEXT", "ModeNxtBtn", kButtonGreen);
   b.back(modes, [](Handler& h) { showModeChoice(h, false); });
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Assert.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/store/ProgressStore.h"
 #include "packages/racingkit/PlayerCarCatalog.h"
 
 namespace content::main_menu {
@@ -72,6 +73,8 @@ void buildChoiceButtons(MenuBuilder& b, SceneObject& p) {
   Handler& m = b.menu_;
   m.buyCarButton = &b.methodButton(p, "Buy", layout::kPrimary, kPrimarySize, "BUY", "BuyCar", kButtonGreen).sceneObject();
   m.selectCarButton = &b.button(p, "Select", layout::kPrimary, kPrimarySize, "SELECT", [](Handler& h) {
+                         // The stand's choice and the driven rickshaw are saved as one.
+                         const auto choice = h.store().batch();
                          h.SelectCar();
                          h.RikshawSelect();
                          h.EnableMenu(h.charcterselection.get());

@@ -33,7 +33,7 @@ void SceneLoader::TabToContinue() {
 engine::Routine SceneLoader::LoadingRoutine() {
   co_await engine::waitSeconds(1.2);
   asyncOperation = scenes().loadSceneAsync(sceneName, false);
-  log().info(std::to_string(asyncOperation->progress()));
+  log().debug(std::to_string(asyncOperation->progress()));
   while (!asyncOperation->isDone()) {
     const float progress = asyncOperation->progress();
     if (fillImageBar) fillImageBar->setFillAmount(progress);

@@ -22,6 +22,7 @@
 #include "packages/vehicle/VehicleSettings.h"
 #include "progress/ProgressKeys.h"
 #include "progress/ProgressRules.h"
+#include "progress/StoredCounter.h"
 
 namespace menu {
 namespace {
@@ -461,7 +462,7 @@ void Tarvo_MainMenuHandler::watchVideoResultVehicle() {
   if (i < 0) return;
   const auto reward = store().batch();
   const std::string key = keys::totalVideosKey(i);
-  const int count = store().getInt(key, 0) + 1;
+  const int count = progress::nextOf(store().getInt(key, 0));
   store().setInt(key, count);
   setText(Watchedvideo_text, std::to_string(count));
   UnlockVehicleOnWatchVideo();
@@ -575,7 +576,7 @@ void Tarvo_MainMenuHandler::BackLvlTO() {
 }
 
 void Tarvo_MainMenuHandler::LevelWtachVideo_Button(int watch_num) {
-  log().info("Watch_Int" + std::to_string(watch_num));
+  log().debug("Watch_Int" + std::to_string(watch_num));
   watchvedioBtn_int = watch_num;
   engine::Ref<Tarvo_MainMenuHandler> self(this);
   service<packages::AdService>().showRewardedVideo(scene(), [self](bool completed, const std::string& network) {
@@ -661,7 +662,7 @@ void Tarvo_MainMenuHandler::PreviousBtnDriver() {
 
 void Tarvo_MainMenuHandler::CharacterSelect() {
   store().setInt(keys::kCharacterNo, driverIndex);
-  log().info("Character No" + std::to_string(store().getInt(keys::kCharacterNo)));
+  log().debug("Character No" + std::to_string(store().getInt(keys::kCharacterNo)));
 }
 
 // --- Loading -------------------------------------------------------------------------
@@ -683,7 +684,7 @@ void Tarvo_MainMenuHandler::LoadingBtn() {
 engine::Routine Tarvo_MainMenuHandler::LoadingRoutine() {
   co_await engine::waitSeconds(kLoadDelaySeconds);
   asyncOperation = scenes().loadSceneAsync(sceneName, false);
-  log().info(std::to_string(asyncOperation->progress()));
+  log().debug(std::to_string(asyncOperation->progress()));
   while (!asyncOperation->isDone()) {
     if (asyncOperation->progress() >= 0.9f) show(tapToContinueBtn, true);
     co_await engine::nextFrame();
@@ -753,7 +754,7 @@ void Tarvo_MainMenuHandler::SoundChange() {
   if (!soundbar) return;
   const float value = soundbar->value();
   store().setFloat(keys::kSoundValue, value);
-  log().info("Soundis" + std::to_string(value));
+  log().debug("Soundis" + std::to_string(value));
 }
 
 void Tarvo_MainMenuHandler::WatchVideo() {

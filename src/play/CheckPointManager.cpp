@@ -20,7 +20,7 @@ CheckPointManager::CheckPointManager() { bindMethod("CP_particle_Off", &CheckPoi
 void CheckPointManager::onFirstFrame() {
   std::ostringstream volume;
   volume << CheckPointSound.volume;
-  log().info("cp value is " + volume.str());
+  log().debug("cp value is " + volume.str());
   CheckPointSound.setVolume(progress::checkpointSoundVolume(store()));
   instance = this;
 }

@@ -18,6 +18,7 @@
 #include "play/VehicleAnnouncementRule.h"
 #include "progress/ProgressKeys.h"
 #include "progress/ProgressRules.h"
+#include "progress/StoredCounter.h"
 
 namespace play {
 
@@ -95,7 +96,7 @@ void GameController::onFirstFrame() {
   if (musicbar) musicbar->setValueWithoutNotify(musicValue);
   applyMusicVolume(musicValue);
   applyEffectsVolume(soundValue);
-  log().info("SoundBar Value is" + shortNumber(Soundbar ? Soundbar->value() : soundValue));
+  log().debug("SoundBar Value is" + shortNumber(Soundbar ? Soundbar->value() : soundValue));
 
   instance = this;
   service<packages::AdService>().hideBanner(scene());
@@ -157,14 +158,14 @@ void GameController::RaceWinFunction() {
   if (mode == values::kModeRacing) {
     const std::int32_t before = s.getInt(keys::kRacingUnlock);
     const std::int32_t after = progress::advanceUnlockCounter(s, keys::kRacingUnlock);
-    if (after != before) log().info(std::to_string(after));
+    if (after != before) log().debug(std::to_string(after));
     if (auto* racing = modes::GameplayHandlerRacing::instance.get()) switchObject(racing->mobileCOntrol, false);
     invoke("GameWinPanel", 2.0f);
   }
   if (mode == values::kModeCarrier) {
     const std::int32_t before = s.getInt(keys::kCarrierUnlock);
     const std::int32_t after = progress::advanceUnlockCounter(s, keys::kCarrierUnlock);
-    if (after != before) log().info(std::to_string(after));
+    if (after != before) log().debug(std::to_string(after));
     switchObject(posTxtWin, false);
     invoke("GameWinPanel", 3.0f);
   }
@@ -203,7 +204,7 @@ void GameController::NextBtn() {
   const std::string_view counter = progress::unlockCounterKeyForMode(mode);
   if (mode != values::kModeRacing && mode != values::kModeCarrier) return;
   const int level = s.getInt(keys::kLevelNo);
-  const int next = level == 0 ? s.getInt(counter) : level + 1;
+  const int next = level == 0 ? s.getInt(counter) : progress::nextOf(level);
   if (levelCount > 0 && (next < 0 || next >= levelCount)) {
     // Past the last level there is nothing to load: back to the menu, where
     // every won level stays open.
@@ -243,7 +244,7 @@ void GameController::VolumeChange() {
   const float value = musicbar ? musicbar->value() : progress::musicVolume(store());
   applyMusicVolume(value);
   store().setFloat(keys::kMusicValue, value);
-  log().info("Music is" + shortNumber(value));
+  log().debug("Music is" + shortNumber(value));
 }
 
 void GameController::SoundChange() {
@@ -251,7 +252,7 @@ void GameController::SoundChange() {
   if (auto* checkpoints = CheckPointManager::instance.get()) checkpoints->setSoundVolume(value);
   applyEffectsVolume(value);
   store().setFloat(keys::kSoundValue, value);
-  log().info("Sound is" + shortNumber(value));
+  log().debug("Sound is" + shortNumber(value));
 }
 
 void GameController::MusicOnOff() {
@@ -334,12 +335,12 @@ void GameController::GetSOunds() {
 
 void GameController::Announcment_Open() {
   auto& s = store();
-  const int next = s.getInt(keys::kVehNo) + 1;
+  const int next = progress::nextOf(s.getInt(keys::kVehNo));
   const std::string freeKey = keys::unlockedRickshawKey(next);
   const std::string shownKey = keys::announcementOpenedKey(next);
-  log().info("car is" + std::to_string(s.getInt(freeKey)));
-  log().info("announcment is" + std::to_string(s.getInt(shownKey)));
-  log().info("currency is" + std::to_string(progress::coins(s)));
+  log().debug("car is" + std::to_string(s.getInt(freeKey)));
+  log().debug("announcment is" + std::to_string(s.getInt(shownKey)));
+  log().debug("currency is" + std::to_string(progress::coins(s)));
   // Driving the last rickshaw: there is nothing further to announce.
   if (next < 0 || static_cast<std::size_t>(next) >= BikePrices.size() ||
       static_cast<std::size_t>(next) >= announcments.size())

@@ -95,6 +95,52 @@ TEST(CommandLineTest, ARacingLevelWithNoDataIsRefusedAndNothingIsStored) {
   }
 }
 
+// Every index of a direct start is checked against its mode's data: racing
+// and carrier levels, environments and rickshaws, given or saved before.
+TEST(CommandLineTest, ADirectStartOnALevelOrRickshawWithNoDataIsRefused) {
+  namespace keys = progress::keys;
+  struct Case {
+    const char* name;
+    std::vector<const char*> args;
+    int savedLevel;  // LevelNo already in the store
+    bool playable;
+    const char* says;  // part of the refusal line
+  };
+  const Case cases[] = {
+      {"racing last level", {"--mode", "racing", "--level", "19"}, 0, true, ""},
+      {"racing past the last", {"--mode", "racing", "--level", "20"}, 0, false, "racing has levels 0 to 19"},
+      {"carrier past the last", {"--mode", "carrier", "--level", "999"}, 0, false, "carrier has levels 0 to 19"},
+      {"carrier last level", {"--mode", "carrier", "--level", "19"}, 0, true, ""},
+      {"environment past the last", {"--mode", "environment", "--level", "4"}, 0, false,
+       "environment has environments 0 to 3"},
+      {"environment last", {"--mode", "environment", "--level", "3"}, 0, true, ""},
+      {"rickshaw past the last", {"--mode", "racing", "--vehicle", "500"}, 0, false, "--vehicle 500"},
+      {"saved level past the last", {"--mode", "racing"}, 999, false, "the saved level 999"},
+      {"saved level named over", {"--mode", "racing", "--level", "2"}, 999, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = parse(c.args);
+    ASSERT_TRUE(r.options);
+    engine::Log log;
+    engine::Engine engine(log);
+    engine.store().setInt(keys::kLevelNo, c.savedLevel);
+    EXPECT_EQ(app::directStartIsPlayable(*r.options, engine), c.playable);
+    EXPECT_EQ(log.contains(c.says, engine::LogLevel::Error), !c.playable) << (log.lines().empty() ? "" : log.lines().back().text);
+  }
+
+  // Refused before any key is written.
+  testing_support::TempDir dir;
+  const auto dataDir = dir.path() / "saves";
+  auto r = parse({"--headless", "--frames", "1", "--mode", "carrier", "--level", "999", "--vehicle", "500",
+                  "--data-dir", dataDir.c_str()});
+  ASSERT_TRUE(r.options);
+  EXPECT_EQ(app::runGame(*r.options), app::kNoSuchLevelExit);
+  engine::Log log;
+  auto store = engine::ProgressStore::open(engine::progressFileIn(dataDir), log);
+  for (std::string_view key : {keys::kModeNo, keys::kLevelNo, keys::kVehNo}) EXPECT_FALSE(store->hasKey(key)) << key;
+}
+
 TEST(CommandLineTest, HelpExitsCleanly) {
   auto r = parse({"--help"});
   EXPECT_FALSE(r.options);

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIScrollView.h"
@@ -149,6 +150,37 @@ TEST(MenuLayoutTest, EveryControlSitsWhereThePlayerTaps) {
     }
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->name(), spot.control);
+    engine.scenes().unloadAll();
+  }
+}
+
+// The pointer's hit test walks the canvases without building the draw list;
+// it must name what the full list of hits puts on top, wherever the pointer
+// is: over panels, popups, clipped scroll views and sliders.
+TEST(MenuLayoutTest, TheHitTestNamesTheTopmostOfAllHitsEverywhereOnEveryScreen) {
+  constexpr float kGridStepPixels = 40.0f;
+  for (const char* screen : {"title", "side menu", "showroom", "confirm", "levels", "options", "coins"}) {
+    SCOPED_TRACE(screen);
+    engine::Log log;
+    engine::Engine engine(log);
+    engine.services().getOrCreate<packages::UrlOpener>().setOpener([](const std::string&) { return true; });
+    content::registerGameScenes(engine.scenes().list());
+    engine.scenes().startWith(content::kMainMenuScene);
+    for (int i = 0; i < 30; ++i) engine.frame(1.0f / 60.0f);
+    engine::Scene& scene = *engine.scenes().activeScene();
+    auto* m = scene.findObjectOfType<Handler>();
+    ASSERT_NE(m, nullptr);
+    openScreen(*m, screen, engine);
+    engine.frame(1.0f / 60.0f);
+    int covered = 0;
+    for (float y = 0.0f; y <= 720.0f; y += kGridStepPixels)
+      for (float x = 0.0f; x <= 1280.0f; x += kGridStepPixels) {
+        const std::vector<engine::UIHit> all = engine::raycastAll(scene, {x, y});
+        engine::SceneObject* top = all.empty() ? nullptr : all.front().object;
+        ASSERT_EQ(engine::hitTest(scene, {x, y}), top) << "at " << x << ", " << y;
+        covered += top ? 1 : 0;
+      }
+    EXPECT_GT(covered, 0) << "the screen shows something to hit";
     engine.scenes().unloadAll();
   }
 }

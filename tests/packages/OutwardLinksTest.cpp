@@ -28,7 +28,7 @@ TEST(OutwardLinksTest, OnlyPlainWebAddressesCountAsLinks) {
 TEST(OutwardLinksTest, TheShippedLinksHaveAStorePageAPrivacyPolicyAndSixApps) {
   engine::Log log;
   const auto links = packages::OutwardLinks::load(
-      std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "data" / "links.json", log);
+      std::filesystem::path(RICKSHAW_SOURCE_ASSETS) / "links.json", log);
   EXPECT_TRUE(log.lines().empty());
   EXPECT_TRUE(packages::isWebAddress(links.storePage));
   EXPECT_TRUE(packages::isWebAddress(links.privacyPolicy));

@@ -16,7 +16,7 @@
 namespace {
 
 std::filesystem::path dataFile(const char* name) {
-  return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "data" / name;
+  return std::filesystem::path(RICKSHAW_SOURCE_ASSETS) / name;
 }
 
 TEST(PlayerCarCatalogTest, TheShippedCatalogueHasAtLeastFourteenDistinctRickshawsTheFirstFree) {

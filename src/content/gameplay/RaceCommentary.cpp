@@ -17,6 +17,7 @@
 #include "packages/racingkit/PlayerCarCatalog.h"
 #include "progress/ProgressKeys.h"
 #include "progress/ProgressRules.h"
+#include "progress/StoredCounter.h"
 
 namespace content {
 
@@ -44,7 +45,7 @@ void RaceCommentary::onFirstFrame() {
     where = "highway, " + environments[static_cast<std::size_t>(env)];
   } else {
     where = std::string(mode == values::kModeRacing ? "racing" : mode == values::kModeCarrier ? "carrier" : "no mode") +
-            ", level " + std::to_string(s.getInt(keys::kLevelNo) + 1);
+            ", level " + progress::shownNumber(s.getInt(keys::kLevelNo));
   }
   comingSoon_ = scene().findObjectOfType<play::ComingSoonNotice>();
   log().info("Gameplay: " + where + ", rickshaw " +

@@ -6,6 +6,7 @@ namespace engine {
 
 const char* toString(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug: return "debug";
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
@@ -13,9 +14,22 @@ const char* toString(LogLevel level) {
   return "info";
 }
 
+int Log::addSink(Sink sink) {
+  sinks_.emplace_back(nextSinkId_, std::move(sink));
+  return nextSinkId_++;
+}
+
+void Log::removeSink(int id) {
+  std::erase_if(sinks_, [id](const auto& entry) { return entry.first == id; });
+}
+
 void Log::write(LogLevel level, std::string text) {
-  if (echo_) {
-    if (level == LogLevel::Info) {
+  if (!sinks_.empty()) {
+    const LogLine line{level, text};
+    for (const auto& [id, sink] : sinks_) sink(line);
+  }
+  if (echo_ && (level != LogLevel::Debug || verbose_)) {
+    if (level == LogLevel::Info || level == LogLevel::Debug) {
       std::fprintf(stdout, "%s\n", text.c_str());
       std::fflush(stdout);
     } else {

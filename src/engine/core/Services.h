@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -49,23 +50,34 @@ class Services {
 
   template <class T>
   T* find() const {
-    auto it = items_.find(std::type_index(typeid(T)));
-    return it == items_.end() ? nullptr : static_cast<T*>(it->second.get());
+    // Sounds and canvases ask every frame; hashing a type_index hashes the
+    // type's whole name, so found instances are kept by type_info address too.
+    const std::type_info* type = &typeid(T);
+    if (auto hit = foundByAddress_.find(type); hit != foundByAddress_.end()) return static_cast<T*>(hit->second);
+    auto it = items_.find(std::type_index(*type));
+    if (it == items_.end()) return nullptr;
+    foundByAddress_.emplace(type, it->second.get());
+    return static_cast<T*>(it->second.get());
   }
   // Replaces the instance (a record loaded from a data file, a test double of a device).
   template <class T>
   T& set(std::shared_ptr<T> instance) {
     T& ref = *instance;
+    foundByAddress_.clear();
     items_[std::type_index(typeid(T))] = std::move(instance);
     return ref;
   }
-  void clear() { items_.clear(); }
+  void clear() {
+    foundByAddress_.clear();
+    items_.clear();
+  }
 
  private:
   template <class T>
   T& make() {
     auto made = std::make_shared<T>();
     T& ref = *made;
+    foundByAddress_.clear();
     items_[std::type_index(typeid(T))] = std::move(made);
     return ref;
   }
@@ -73,6 +85,8 @@ class Services {
   Log& log_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> items_;
   std::unordered_set<std::type_index> reportedMissing_;
+  // What find() answered, until the next set, make or clear.
+  mutable std::unordered_map<const std::type_info*, void*> foundByAddress_;
 };
 
 }  // namespace engine

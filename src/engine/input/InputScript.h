@@ -21,9 +21,14 @@ class Input;
 //   <seconds> tap <x> <y>            <seconds> axis <name> <value>
 //   <seconds> end
 //
-// Seconds are real seconds from the start of the run; '#' starts a comment.
+// Seconds are real seconds from the start of the run, written as plain
+// decimals, at most a day; '#' starts a comment. Points are pixels of the
+// 1280x720 reference screen, scaled to the real screen as they are played.
+// Key and axis names must be ones the game knows; axis values run -1..1.
 class InputScript {
  public:
+  static constexpr Vector2 kReferenceScreen{1280.0f, 720.0f};  // pixels
+  static constexpr double kMaxSeconds = 24.0 * 60.0 * 60.0;
   struct Event {
     enum class Kind { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, Axis, End };
     double time = 0.0;
@@ -40,14 +45,19 @@ class InputScript {
 
   // Plays every event due by now into the input.
   void playUntil(double now, Input& input);
+  // The screen the points land on, in pixels (the reference screen until set).
+  void setScreenSize(Vector2 pixels) { screen_ = pixels; }
   bool finished(double now) const;
   // The time of the last event (or of "end").
   double length() const;
   const std::vector<Event>& events() const { return events_; }
 
  private:
+  Vector2 onScreen(Vector2 reference) const;
+
   std::vector<Event> events_;  // sorted by time, stable
   std::size_t next_ = 0;
+  Vector2 screen_ = kReferenceScreen;
   bool ended_ = false;
 };
 

@@ -60,6 +60,9 @@ struct ColliderRec {
   Vector3 lastPosition;
   Quaternion lastRotation;
   Vector3 lastScale;
+  // Transform::changeClock() when that pose was read: while nothing up the
+  // hierarchy changed since, the pose is still the same and need not be read.
+  std::uint64_t poseReadAt = 0;
 };
 
 struct WheelRec {
@@ -80,6 +83,27 @@ struct WheelRec {
   btRigidBody* groundBody = nullptr;
 };
 
+// The static colliders a vehicle's wheel rays may meet in one step, gathered
+// once per step so that each ray need not walk the broadphase.
+struct NearbyStatics {
+  btVector3 regionMin{0, 0, 0}, regionMax{0, 0, 0};  // m, world
+  std::vector<const btCollisionObject*> objects;
+};
+
+// Where a body's collision shape reached at the start of a sub-step (world, m).
+struct BodyBounds {
+  const struct BodyRec* body = nullptr;
+  btVector3 min, max;
+};
+
+// What a wheel ray answered without Bullet: whether it could, and the hit if any.
+struct ExactRayAnswer {
+  bool known = false;  // false: only Bullet's cast gives the same answer here
+  ColliderRec* collider = nullptr;
+  btScalar fraction = 1;
+  btVector3 normal{0, 0, 0};
+};
+
 struct BodyRec {
   RigidBody* body = nullptr;
   Ref<RigidBody> ref;
@@ -95,6 +119,7 @@ struct BodyRec {
   std::vector<ColliderRec*> triggers;
   std::vector<ColliderRec*> members;  // every collider this body owns
   std::vector<WheelRec*> wheels;
+  NearbyStatics nearby;
   ObjectTag tag;
 
   btVector3 comOffset{0, 0, 0};  // centre of mass in the object's frame (scaled, unrotated)
@@ -161,6 +186,9 @@ struct PhysicsWorld::Impl {
 
   std::uint64_t nextSerial = 1;
   std::map<std::uint64_t, std::unique_ptr<physics_detail::ColliderRec>> colliders;
+  // The same records in the same (serial) order, for the walks made every step.
+  std::vector<physics_detail::ColliderRec*> colliderOrder;
+  std::uint64_t layersSeenAt = ~std::uint64_t{0};  // SceneObject::layerChangeCount() at the last look
   std::map<std::uint64_t, std::unique_ptr<physics_detail::BodyRec>> bodies;
   std::map<std::uint64_t, std::unique_ptr<physics_detail::WheelRec>> wheels;
   std::unordered_map<const RigidBody*, physics_detail::BodyRec*> bodyOf;
@@ -176,6 +204,7 @@ struct PhysicsWorld::Impl {
 
   // Step phases.
   void syncFromScene();
+  void pollLayers();
   // Builds what was added or changed since the last step, so queries see it.
   void ensureBuilt();
   void resolveOwners();
@@ -197,6 +226,12 @@ struct PhysicsWorld::Impl {
   void collectContacts();
   void writeBack();
   int chooseSubsteps() const;
+  // Wheel rays answered exactly where only our own boxes lie under them.
+  void gatherNearbyStatics(physics_detail::BodyRec& body, float stepSeconds);
+  void gatherBodyBounds();
+  physics_detail::ExactRayAnswer exactWheelRay(const physics_detail::BodyRec& body, const btVector3& from,
+                                               const btVector3& to) const;
+  std::vector<physics_detail::BodyBounds> bodyBounds;  // this sub-step's
   void vehicleSubstep(physics_detail::BodyRec& body, float h);
   void prepareWheels(physics_detail::BodyRec& body);
 

@@ -181,6 +181,7 @@ void PhysicsWorld::Impl::detachCollider(ColliderRec& rec) {
 void PhysicsWorld::Impl::buildStaticCollider(ColliderRec& rec) {
   Collider& c = *rec.collider;
   const Transform& t = c.transform();
+  rec.poseReadAt = Transform::changeClock();
   rec.lastPosition = t.position();
   rec.lastRotation = t.rotation();
   rec.lastScale = t.lossyScale();
@@ -399,7 +400,7 @@ void PhysicsWorld::Impl::attachBodyTriggers(BodyRec& rec, const btTransform& obj
 }
 
 void PhysicsWorld::Impl::resolveOwners() {
-  for (auto& [serial, rec] : colliders) {
+  for (ColliderRec* rec : colliderOrder) {
     if (!rec->ownerCheck && !ownershipDirty) continue;
     rec->ownerCheck = false;
     RigidBody* body = rec->collider->attachedRigidbody();
@@ -410,7 +411,7 @@ void PhysicsWorld::Impl::resolveOwners() {
       rec->dirty = true;
       rec->owner = found;
       if (found) {
-        found->members.push_back(rec.get());
+        found->members.push_back(rec);
         found->dirty = true;
       }
     }
@@ -445,7 +446,7 @@ void PhysicsWorld::Impl::ensureBuilt() {
   }
   if (!structureDirty && !ownershipDirty) return;
   resolveOwners();
-  for (auto& [serial, rec] : colliders) {
+  for (ColliderRec* rec : colliderOrder) {
     if (!rec->dirty) continue;
     Collider& c = *rec->collider;
     rec->layer = c.sceneObject().layer();
@@ -464,11 +465,8 @@ void PhysicsWorld::Impl::ensureBuilt() {
   structureDirty = false;
 }
 
-void PhysicsWorld::Impl::syncFromScene() {
-  // Layers and trigger flags are plain fields on the object: look for changes.
-  for (auto& [serial, rec] : colliders) {
-    RICKSHAW_ASSERT(rec->collider != nullptr && rec->collider->isAlive() && rec->collider->attached(),
-                    "a collider leaves the world before its object is gone");
+void PhysicsWorld::Impl::pollLayers() {
+  for (ColliderRec* rec : colliderOrder) {
     const Collider& c = *rec->collider;
     if (c.sceneObject().layer() != rec->layer || c.isTrigger() != rec->trigger) {
       rec->dirty = true;
@@ -476,20 +474,35 @@ void PhysicsWorld::Impl::syncFromScene() {
     }
   }
   for (auto& [serial, rec] : bodies) {
-    RICKSHAW_ASSERT(rec->body != nullptr && rec->body->isAlive() && rec->body->attached(),
-                    "a body leaves the world before its object is gone");
     if (rec->body->sceneObject().layer() != rec->layer) {
       rec->dirty = true;
       structureDirty = true;
     }
   }
+}
+
+void PhysicsWorld::Impl::syncFromScene() {
+  for (const ColliderRec* rec : colliderOrder)
+    RICKSHAW_ASSERT(rec->collider != nullptr && rec->collider->isAlive() && rec->collider->attached(),
+                    "a collider leaves the world before its object is gone");
+  for (const auto& [serial, rec] : bodies)
+    RICKSHAW_ASSERT(rec->body != nullptr && rec->body->isAlive() && rec->body->attached(),
+                    "a body leaves the world before its object is gone");
+  // Layers are plain fields on the object: look for changes when some object's
+  // layer changed since the last look (trigger flags report their own changes).
+  if (SceneObject::layerChangeCount() != layersSeenAt) {
+    layersSeenAt = SceneObject::layerChangeCount();
+    pollLayers();
+  }
   ensureBuilt();
 
-  for (auto& [serial, rec] : colliders) {
+  for (ColliderRec* rec : colliderOrder) {
     Collider& c = *rec->collider;
     if (rec->owner || !rec->object) continue;
     // Scenery moved by its Transform (doors, lifts, props on a mover).
     const Transform& t = c.transform();
+    if (t.worldPoseStamp() <= rec->poseReadAt) continue;
+    rec->poseReadAt = Transform::changeClock();
     const Vector3 p = t.position();
     const Quaternion q = t.rotation();
     const Vector3 s = t.lossyScale();
@@ -542,6 +555,7 @@ int PhysicsWorld::Impl::chooseSubsteps() const {
 
 void preTick(btDynamicsWorld* world, btScalar timeStep) {
   auto* impl = static_cast<PhysicsWorld::Impl*>(world->getWorldUserInfo());
+  impl->gatherBodyBounds();
   for (auto& [serial, rec] : impl->bodies)
     if (!rec->wheels.empty() && rec->rb) impl->vehicleSubstep(*rec, timeStep);
 }
@@ -649,7 +663,10 @@ void PhysicsWorld::step(float seconds) {
   if (seconds <= 0.0f) return;
   Impl& im = *impl_;
   im.syncFromScene();
-  for (auto& [serial, rec] : im.bodies) im.prepareWheels(*rec);
+  for (auto& [serial, rec] : im.bodies) {
+    im.prepareWheels(*rec);
+    if (!rec->wheels.empty() && rec->rb) im.gatherNearbyStatics(*rec, seconds);
+  }
 
   const int n = im.chooseSubsteps();
   lastSubsteps_ = n;
@@ -749,8 +766,8 @@ std::vector<Ref<Behaviour>> contactReceivers(Collider& self, RigidBody* body) {
   std::vector<Ref<Behaviour>> out;
   auto add = [&](SceneObject& o) {
     for (const auto& c : o.components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get());
-          b && !dynamic_cast<Collider*>(b) && !dynamic_cast<RigidBody*>(b) && !dynamic_cast<WheelCollider*>(b))
+      if (auto* b = componentAs<Behaviour>(c.get()); b && !componentAs<Collider>(c.get()) &&
+                                                      !componentAs<RigidBody>(c.get()) && !componentAs<WheelCollider>(c.get()))
         out.emplace_back(b);
   };
   add(self.sceneObject());
@@ -846,6 +863,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
   rec->serial = impl_->nextSerial++;
   collider.world_ = this;
   collider.serial_ = rec->serial;
+  impl_->colliderOrder.push_back(rec.get());  // serials only grow: the list stays in order
   impl_->colliders.emplace(rec->serial, std::move(rec));
   impl_->structureDirty = true;
 }
@@ -856,6 +874,10 @@ void PhysicsWorld::removeCollider(Collider& collider) {
   RICKSHAW_ASSERT(it != impl_->colliders.end(), "a collider this world holds has its record");
   if (it != impl_->colliders.end()) {
     impl_->detachCollider(*it->second);
+    auto& order = impl_->colliderOrder;
+    const auto at = std::lower_bound(order.begin(), order.end(), collider.serial_,
+                                     [](const ColliderRec* r, std::uint64_t serial) { return r->serial < serial; });
+    if (at != order.end() && *at == it->second.get()) order.erase(at);
     impl_->colliders.erase(it);
     impl_->structureDirty = true;
   }

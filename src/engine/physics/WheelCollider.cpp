@@ -52,9 +52,22 @@ void WheelCollider::getWorldPose(Vector3& position, Quaternion& rotation) const 
 
 RigidBody* WheelCollider::attachedRigidbody() const {
   if (!attached()) return nullptr;
+  // The wheel's model asks every frame; the answer changes only with the hierarchy.
+  const std::uint64_t version = structureVersion();
+  if (version == bodyLookupVersion_) {
+    if (RigidBody* body = lookedUpBody_.get()) return body;
+    if (!lookupFoundBody_) return nullptr;
+  }
+  bodyLookupVersion_ = version;
+  lookedUpBody_.reset();
+  lookupFoundBody_ = false;
   for (const Transform* t = &transform(); t; t = t->parent())
     for (RigidBody* body : t->sceneObject().getComponents<RigidBody>())
-      if (body->enabled() && !body->destroyPending()) return body;
+      if (body->enabled() && !body->destroyPending()) {
+        lookedUpBody_ = Ref<RigidBody>(body);
+        lookupFoundBody_ = true;
+        return body;
+      }
   return nullptr;
 }
 

@@ -89,6 +89,10 @@ class WheelCollider : public Behaviour {
 
   PhysicsWorld* world_ = nullptr;
   std::uint64_t serial_ = 0;
+  // The last body lookup, good while Component::structureVersion() stays at bodyLookupVersion_.
+  mutable Ref<RigidBody> lookedUpBody_;
+  mutable bool lookupFoundBody_ = false;
+  mutable std::uint64_t bodyLookupVersion_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

@@ -209,15 +209,19 @@ class VehicleSubstep {
   GroundUnderWheel findGround(const SuspensionRay& ray) const {
     GroundUnderWheel ground;
     const btVector3 to = ray.from + down_ * ray.length;
-    world_.rayQuery(ray.from, to, LayerMask::all(), QueryTriggers::Ignore, &rec_, true, rec_.layer,
-                    [&](ColliderRec& c, float fraction, const btVector3& normal, float closest) -> float {
-                      if (fraction >= ground.fraction) return closest;
-                      ground.fraction = fraction;
-                      ground.normal = normal.normalized();
-                      ground.collider = &c;
-                      ground.found = true;
-                      return fraction;
-                    });
+    auto take = [&](ColliderRec& c, float fraction, const btVector3& normal, float closest) -> float {
+      if (fraction >= ground.fraction) return closest;
+      ground.fraction = fraction;
+      ground.normal = normal.normalized();
+      ground.collider = &c;
+      ground.found = true;
+      return fraction;
+    };
+    const ExactRayAnswer exact = world_.exactWheelRay(rec_, ray.from, to);
+    if (!exact.known)
+      world_.rayQuery(ray.from, to, LayerMask::all(), QueryTriggers::Ignore, &rec_, true, rec_.layer, take);
+    else if (exact.collider)
+      take(*exact.collider, exact.fraction, exact.normal, 1.0f);
     if (ground.found && ground.normal.dot(up_) < kSteepestGroundCos) ground.found = false;
     return ground;
   }

@@ -18,6 +18,7 @@ Behaviour::Behaviour(const Behaviour& other)
 void Behaviour::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  noteStructureChange();
   if (attached()) scene().refresh(*this);
 }
 

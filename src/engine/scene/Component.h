@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Assert.h"
@@ -36,6 +38,13 @@ class Component : public TrackedObject {
   // Called on the copy once the whole template has been copied.
   virtual void remapReferences(const CloneMap& /*map*/) {}
 
+  // Counts every change that can alter what a lookup through the hierarchy
+  // finds: a component attached or marked for removal, a behaviour switched on
+  // or off, an object given a new parent. A lookup kept at one count holds
+  // until the count moves.
+  static std::uint64_t structureVersion() { return structureClock_.load(std::memory_order_relaxed); }
+  static void noteStructureChange() { structureClock_.fetch_add(1, std::memory_order_relaxed); }
+
  protected:
   template <class T>
   static std::unique_ptr<Component> cloneAs(const T& self) {
@@ -47,6 +56,8 @@ class Component : public TrackedObject {
   friend class Scene;
   SceneObject* owner_ = nullptr;
   bool destroyPending_ = false;
+  // Shared by every scene and engine in the process (tests run several side by side).
+  inline static std::atomic<std::uint64_t> structureClock_{0};
 };
 
 }  // namespace engine

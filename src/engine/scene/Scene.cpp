@@ -195,12 +195,14 @@ SceneObject& Scene::instantiate(const SceneObject& original, const Vector3& posi
 void Scene::destroy(SceneObject& object) {
   if (object.destroyPending_) return;
   object.destroyPending_ = true;
+  Component::noteStructureChange();
   destroyQueue_.push_back(&object);
 }
 
 void Scene::destroy(Component& component) {
   if (component.destroyPending_) return;
   component.destroyPending_ = true;
+  Component::noteStructureChange();
   componentDestroyQueue_.push_back(&component);
 }
 
@@ -224,6 +226,7 @@ void Scene::flushDestroyed() {
     std::sort(components.begin(), components.end());
     components.erase(std::unique(components.begin(), components.end()), components.end());
 
+    Component::noteStructureChange();
     for (Component* c : components) {
       c->destroyPending_ = true;
       if (auto* b = dynamic_cast<Behaviour*>(c)) {
@@ -251,6 +254,7 @@ void Scene::flushDestroyed() {
     for (SceneObject* o : objects) o->transform().detachFromParent();
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->isAlive(); }),
                    objects_.end());
+    Component::noteStructureChange();
   }
 }
 

@@ -14,7 +14,11 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 SceneObject::~SceneObject() {
   // Children are owned by the scene too; only the links go here.
   transform_.detachFromParent();
-  for (Transform* child : transform_.children_) child->parent_ = nullptr;
+  for (Transform* child : transform_.children_) {
+    child->parent_ = nullptr;
+    child->markChanged();
+    Component::noteStructureChange();
+  }
 }
 
 bool SceneObject::activeInHierarchy() const {
@@ -34,6 +38,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component) {
   Component& ref = *component;
   ref.owner_ = this;
   components_.push_back(std::move(component));
+  Component::noteStructureChange();
   scene_.registerComponent(ref);
   return ref;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
@@ -29,7 +32,12 @@ class SceneObject : public TrackedObject {
   void setTag(std::string tag) { tag_ = std::move(tag); }
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer; }
+  void setLayer(int layer) {
+    if (layer != layer_) layerChanges_.fetch_add(1, std::memory_order_relaxed);
+    layer_ = layer;
+  }
+  // Counts layer changes of every object, so a reader of layers can tell when it need not look.
+  static std::uint64_t layerChangeCount() { return layerChanges_.load(std::memory_order_relaxed); }
 
   // The object's own flag, and whether it and every parent are active: an
   // inactive parent hides all its children.
@@ -55,14 +63,14 @@ class SceneObject : public TrackedObject {
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) return t;
+      if (auto* t = componentAs<T>(c.get()); t && !c->destroyPending()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
+      if (auto* t = componentAs<T>(c.get()); t && !c->destroyPending()) out.push_back(t);
     return out;
   }
   // Searches this object, then its descendants depth first.
@@ -105,6 +113,7 @@ class SceneObject : public TrackedObject {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  inline static std::atomic<std::uint64_t> layerChanges_{0};
   bool activeSelf_ = true;
   bool destroyPending_ = false;
   Transform transform_;

@@ -13,6 +13,7 @@ Vector3 Transform::position() const {
 
 void Transform::setPosition(const Vector3& world) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+  markChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -22,6 +23,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::setRotation(const Quaternion& world) {
   localRotation_ = parent_ ? (parent_->rotation().inverse() * world).normalized() : world.normalized();
+  markChanged();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -95,6 +97,8 @@ void Transform::detachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  markChanged();
+  Component::noteStructureChange();
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
@@ -108,11 +112,14 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   detachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  markChanged();
+  Component::noteStructureChange();
   if (worldPositionStays) {
     setPosition(worldPos);
     setRotation(worldRot);
     Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::one();
     auto safeDiv = [](float v, float s) { return s != 0.0f ? v / s : v; };
+    markChanged();
     localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                    safeDiv(worldScale.z, parentScale.z)};
   }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -25,11 +28,20 @@ class Transform {
 
   // Local pose, relative to the parent.
   const Vector3& localPosition() const { return localPosition_; }
-  void setLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void setLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    markChanged();
+  }
   const Quaternion& localRotation() const { return localRotation_; }
-  void setLocalRotation(const Quaternion& q) { localRotation_ = q.normalized(); }
+  void setLocalRotation(const Quaternion& q) {
+    localRotation_ = q.normalized();
+    markChanged();
+  }
   const Vector3& localScale() const { return localScale_; }
-  void setLocalScale(const Vector3& s) { localScale_ = s; }
+  void setLocalScale(const Vector3& s) {
+    localScale_ = s;
+    markChanged();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void setLocalEulerAngles(const Vector3& degrees) { setLocalRotation(Quaternion::euler(degrees)); }
 
@@ -66,6 +78,17 @@ class Transform {
   void rotate(const Vector3& axis, float degrees, Space space = Space::Self);
   void lookAt(const Vector3& worldTarget, const Vector3& worldUp = Vector3::up());
 
+  // Change tracking, so a reader of the world pose can skip the maths when
+  // nothing moved: every change of this transform's local pose or parent takes
+  // a fresh stamp from one clock that only counts up. The world pose is as it
+  // was at changeClock() time T while worldPoseStamp() <= T.
+  static std::uint64_t changeClock() { return changeClock_.load(std::memory_order_relaxed); }
+  std::uint64_t worldPoseStamp() const {
+    std::uint64_t newest = changeStamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->changeStamp_);
+    return newest;
+  }
+
   // Hierarchy.
   Transform* parent() const { return parent_; }
   // Keeps the world pose by default, like picking an object up and putting it
@@ -87,6 +110,10 @@ class Transform {
   friend class SceneObject;
   friend class Scene;
   void detachFromParent();
+  void markChanged() { changeStamp_ = changeClock_.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+  // Shared by every scene and engine in the process (tests run several side by side).
+  inline static std::atomic<std::uint64_t> changeClock_{0};
 
   SceneObject& owner_;
   Transform* parent_ = nullptr;
@@ -94,6 +121,7 @@ class Transform {
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_{1.0f, 1.0f, 1.0f};
+  std::uint64_t changeStamp_ = changeClock_.fetch_add(1, std::memory_order_relaxed) + 1;
 };
 
 }  // namespace engine

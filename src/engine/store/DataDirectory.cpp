@@ -27,6 +27,20 @@ std::filesystem::path resolveDataDirectory(const std::optional<std::filesystem::
   return std::filesystem::path(".") / "rickshaw-data";
 }
 
+std::optional<std::filesystem::path> resolveStateDirectory() {
+  if (const auto own = environment("RICKSHAW_STATE_DIR")) return std::filesystem::path(*own);
+  if (const auto xdg = environment("XDG_STATE_HOME")) {
+    const std::filesystem::path base(*xdg);
+    if (base.is_absolute()) return base / "rickshaw";
+  }
+  if (const auto home = environment("HOME")) return std::filesystem::path(*home) / ".local" / "state" / "rickshaw";
+  return std::nullopt;
+}
+
+std::filesystem::path logFileIn(const std::filesystem::path& stateDirectory) {
+  return stateDirectory / "rickshaw.log";
+}
+
 std::filesystem::path progressFileIn(const std::filesystem::path& dataDirectory) {
   return dataDirectory / "progress.db";
 }

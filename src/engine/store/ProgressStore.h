@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,9 +27,14 @@ namespace engine {
 // set is written to the file at once in its own transaction, so killing the
 // game at any moment loses no completed set. An operation that changes several
 // keys holds a Batch for its duration: its sets are seen by reads at once and
-// reach the file together, in one transaction, when the outermost Batch ends. A file that can't be used is
-// moved aside (never deleted) and play starts on default progress; a file that
-// can't be written keeps the values in memory and retries on later sets.
+// reach the file together, in one transaction, when the outermost Batch ends.
+//
+// The open checks the whole file. A file that is not a store of this game, or
+// is damaged, is moved aside (never deleted or overwritten) and play starts on
+// default progress; a write-ahead log that does not belong to the file is
+// moved aside unapplied. A file that can be read but not written (a read-only
+// folder, a full disk) is played on in memory, and every change counts as
+// unsaved; a failing write keeps the values in memory and retries later.
 //
 // The log passed in must outlive the store: write failures are reported there.
 class ProgressStore {
@@ -78,6 +85,12 @@ class ProgressStore {
 
   // For tests and tools: the game itself never asks whether a key exists.
   bool hasKey(std::string_view key) const;
+  // For tests and tools: every value as text with its kind ("int 5",
+  // "float 1056964608", its bits, "string Opened"), by key.
+  std::map<std::string, std::string> describeValues() const;
+  // For tests and tools: writes that reached the file so far, counted as
+  // injectWriteFault counts them (each key written, each commit).
+  std::size_t writesMade() const { return writesMade_; }
 
   // Every key with what it holds, in key order: what a recording keeps of the
   // progress a session started on.
@@ -89,8 +102,17 @@ class ProgressStore {
   bool isPersistent() const { return static_cast<bool>(db_); }
   // The file in use; empty when not persistent.
   const std::filesystem::path& file() const { return file_; }
-  // True while some set has not reached the file (a write is failing).
+  // True while some set has not reached the file: a write is failing, or the
+  // store was meant for a file and can only read it (or not even that).
   bool hasUnsavedChanges() const { return !unsaved_.empty(); }
+  // The keys whose latest value is not in the file, sorted by name.
+  std::vector<std::string> unsavedKeys() const;
+  // Why changes are not reaching the file, in one short line; empty while
+  // saving works.
+  const std::string& saveProblem() const { return saveProblem_; }
+  // Tries again to save what failed writes left unsaved (outside a Batch).
+  // True when nothing is left unsaved.
+  bool retrySave();
 
  private:
   struct KeyHash {
@@ -100,16 +122,35 @@ class ProgressStore {
     }
   };
 
-  enum class Attach { Ready, Unusable, Failed };
+  // ForeignLog: the file is ours, the write-ahead log beside it is not;
+  // ForeignJournal: the same for a rollback journal.
+  enum class Attach { Ready, Unusable, Failed, ForeignLog, ForeignJournal };
   struct AttachResult {
     Attach outcome = Attach::Failed;
     std::string reason;    // for the log line
     std::string asideTag;  // name part of the moved-aside file
   };
 
+  // The file as it lies on disk without its write-ahead log.
+  struct FileAlone {
+    bool intact = false;
+    std::int64_t applicationId = 0;
+    std::optional<std::int64_t> identity;
+  };
+
   explicit ProgressStore(Log& log);
 
+  static std::unique_ptr<ProgressStore> memoryFallback(Log& log, const std::string& why, IfUnusable ifUnusable);
+  static std::unique_ptr<ProgressStore> readOnlyFallback(const std::filesystem::path& file, Log& log,
+                                                         const std::string& failure, IfUnusable ifUnusable);
+
   AttachResult attach(const std::filesystem::path& file);
+  bool attachReadOnly(const std::filesystem::path& file);
+  // Integrity, marks and values of the open connection; sets blank_.
+  AttachResult inspectAndLoad();
+  std::optional<FileAlone> readFileAlone(const std::filesystem::path& file);
+  std::optional<std::int64_t> identity();
+  void ensureIdentity();
   AttachResult loadValues();
   AttachResult prepareWrites();
   void configureJournal();
@@ -127,6 +168,11 @@ class ProgressStore {
   std::unordered_set<std::string, KeyHash, std::equal_to<>> unsaved_;
   bool reportedWriteFailure_ = false;
   int openBatches_ = 0;
+  std::size_t writesMade_ = 0;
+  // Made for a file: changes that can't reach it count as unsaved.
+  bool meantToSave_ = false;
+  bool blank_ = false;
+  std::string saveProblem_;
 
   struct InjectedFault {
     WriteFault kind = WriteFault::Fail;
@@ -139,6 +185,7 @@ class ProgressStore {
   SqliteDatabase db_;
   SqliteStatement begin_;
   SqliteStatement upsert_;
+  SqliteStatement countSave_;
   SqliteStatement commit_;
   SqliteStatement rollback_;
 };

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 
 namespace engine {
@@ -44,6 +45,43 @@ std::string SqliteStatement::columnText(int column) const {
 void SqliteDatabase::Closer::operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
 
 int SqliteDatabase::open(const std::filesystem::path& file, bool create) {
+  return openWithFlags(file, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+}
+
+int SqliteDatabase::openReadOnly(const std::filesystem::path& file) {
+  return openWithFlags(file, SQLITE_OPEN_READONLY);
+}
+
+int SqliteDatabase::openCopyOf(std::string bytes) {
+  const int rc = openWithFlags(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY);
+  if (rc != SQLITE_OK) return rc;
+  // Bytes 18 and 19 of the header say "write-ahead log"; a copy in memory has
+  // no log to read, so it is read as a plain file.
+  constexpr std::size_t kWriteVersionOffset = 18;
+  constexpr std::size_t kReadVersionOffset = 19;
+  constexpr char kLegacyJournal = 1;
+  constexpr char kWriteAheadLog = 2;
+  for (std::size_t offset : {kWriteVersionOffset, kReadVersionOffset}) {
+    if (bytes.size() > offset && bytes[offset] == kWriteAheadLog) bytes[offset] = kLegacyJournal;
+  }
+  const auto size = static_cast<sqlite3_int64>(bytes.size());
+  auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(bytes.empty() ? 1 : bytes.size()));
+  if (buffer == nullptr) {
+    close();
+    lastOpenError_ = "out of memory";
+    return SQLITE_NOMEM;
+  }
+  std::copy(bytes.begin(), bytes.end(), buffer);
+  const int loaded = sqlite3_deserialize(db_.get(), "main", buffer, size, size,
+                                         SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+  if (loaded != SQLITE_OK) {
+    lastOpenError_ = sqlite3_errstr(loaded);
+    close();
+  }
+  return loaded;
+}
+
+int SqliteDatabase::openWithFlags(const std::filesystem::path& file, int flags) {
   close();
   lastOpenError_.clear();
   sqlite3* raw = nullptr;
@@ -51,8 +89,8 @@ int SqliteDatabase::open(const std::filesystem::path& file, bool create) {
   // takes any name starting with "file:" as a URI whatever the open flags say
   // (a folder "file:x?mode=memory" would quietly save nowhere), so a relative
   // path gets "./" in front; an absolute one can't start that way.
-  const std::string name = file.is_relative() ? "./" + file.native() : file.native();
-  const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  const bool memory = (flags & SQLITE_OPEN_MEMORY) != 0;
+  const std::string name = file.is_relative() && !memory ? "./" + file.native() : file.native();
   const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
   if (rc != SQLITE_OK) {
     lastOpenError_ = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);

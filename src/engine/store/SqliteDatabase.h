@@ -47,6 +47,12 @@ class SqliteDatabase {
   // Returns SQLite's result code; on failure the connection stays closed, but
   // errorMessage() still tells why.
   int open(const std::filesystem::path& file, bool create);
+  // Opens the file for reading only: nothing is ever written beside it.
+  int openReadOnly(const std::filesystem::path& file);
+  // A private in-memory copy of a database file's bytes, read as they lie on
+  // disk: a write-ahead log beside the file is not applied, and nothing on
+  // disk is touched. Writes go to the copy only.
+  int openCopyOf(std::string bytes);
   void close();
   explicit operator bool() const { return db_ != nullptr; }
 
@@ -71,6 +77,8 @@ class SqliteDatabase {
   struct Closer {
     void operator()(sqlite3* db) const noexcept;
   };
+  int openWithFlags(const std::filesystem::path& file, int flags);
+
   std::unique_ptr<sqlite3, Closer> db_;
   std::string lastOpenError_;
 };

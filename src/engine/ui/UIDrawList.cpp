@@ -15,16 +15,34 @@ namespace engine {
 
 namespace {
 
+// A canvas's scale and height, worked out once per walk rather than per
+// element: the same sums, in the same order, as Canvas::canvasToScreen.
+struct ScreenMapping {
+  float scale = 1.0f;
+  float canvasHeight = 0.0f;
+  ScreenMapping() = default;
+  explicit ScreenMapping(const Canvas& canvas) : scale(canvas.scaleFactor()), canvasHeight(canvas.size().y) {}
+  Rect toScreen(const Rect& r) const {
+    return {r.x * scale, (canvasHeight - r.yMax()) * scale, r.width * scale, r.height * scale};
+  }
+  Vector2 toScreen(Vector2 p) const { return {p.x * scale, (canvasHeight - p.y) * scale}; }
+};
+
+// One walk over the canvases: either the draw list, or (with a point) only the
+// topmost element a pointer there would hit, without building the list.
 struct Walk {
   std::vector<UIDrawItem>& out;
   std::unordered_map<const UIGraphic*, Color> tints;
+  std::optional<Vector2> point;
+  SceneObject* hit = nullptr;
+  ScreenMapping mapping;
 };
 
 UIPointerHandler* firstHandler(const SceneObject& object) {
   for (const auto& c : object.components()) {
     if (c->destroyPending()) continue;
-    if (auto* h = dynamic_cast<UIPointerHandler*>(c.get())) {
-      if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->enabled()) continue;
+    if (auto* h = componentAs<UIPointerHandler>(c.get())) {
+      if (auto* b = componentAs<const Behaviour>(c.get()); b && !b->enabled()) continue;
       if (h->handledEvents() != UIPointerEvents::None) return h;
     }
   }
@@ -57,7 +75,7 @@ void visit(Walk& walk, const SceneObject& object, const Canvas& canvas, const UI
   UIFrame frame = parentFrame;
   if (!isRoot)
     if (const UIRect* rect = object.getComponent<UIRect>()) frame = resolveUIFrameWithin(parentFrame, *rect);
-  const Rect screen = canvas.canvasToScreen(frame.canvasRect());
+  const Rect screen = walk.mapping.toScreen(frame.canvasRect());
 
   const UIImage* image = object.getComponent<UIImage>();
   if (image && !image->enabled()) image = nullptr;
@@ -66,16 +84,22 @@ void visit(Walk& walk, const SceneObject& object, const Canvas& canvas, const UI
   const UISelectable* selectable = object.getComponent<UISelectable>();
   if (selectable && !selectable->enabled()) selectable = nullptr;
 
-  if (image || text || selectable || firstHandler(object)) {
+  const UIPointerHandler* handler = firstHandler(object);
+  if ((image || text || selectable || handler) && walk.point) {
+    // Later elements draw over earlier ones: the last one under the point wins.
+    const bool target = (image && image->raycastTarget) || (text && text->raycastTarget) || handler;
+    if (target && (!clip || clip->contains(*walk.point)) && screen.contains(*walk.point))
+      walk.hit = const_cast<SceneObject*>(&object);
+  } else if (image || text || selectable || handler) {
     UIDrawItem item;
     item.object = const_cast<SceneObject*>(&object);
     item.canvas = &canvas;
     item.screenRect = screen;
     item.clip = clip;
-    item.pixelsPerUnit = canvas.scaleFactor() * std::fabs(frame.scale.y);
+    item.pixelsPerUnit = walk.mapping.scale * std::fabs(frame.scale.y);
     item.rotationDegrees = object.transform().localEulerAngles().z;
     if (item.rotationDegrees > 180.0f) item.rotationDegrees -= 360.0f;
-    item.pivotScreen = canvas.canvasToScreen(frame.origin);
+    item.pivotScreen = walk.mapping.toScreen(frame.origin);
     auto tinted = [&walk](const UIGraphic* g) {
       auto it = walk.tints.find(g);
       return it == walk.tints.end() ? g->color : g->color * it->second;
@@ -105,23 +129,28 @@ void visit(Walk& walk, const SceneObject& object, const Canvas& canvas, const UI
     visit(walk, child->sceneObject(), canvas, frame, clip, scrollForChildren, false);
 }
 
-}  // namespace
-
-std::vector<UIDrawItem> collectDrawItems(const Scene& scene) {
-  std::vector<UIDrawItem> out;
-  Walk walk{out, {}};
-  // Tints first: a selectable may tint a graphic on another object.
-  for (const UISelectable* s : scene.findObjectsOfType<UISelectable>())
-    if (s->enabled())
-      if (const UIGraphic* g = s->tintedGraphic()) walk.tints[g] = s->currentTint();
+void walkCanvases(Walk& walk, const Scene& scene) {
   for (const Canvas* canvas : canvasesInOrder(scene)) {
     if (!canvasShown(*canvas)) continue;
     const SceneObject& root = canvas->sceneObject();
     if (!root.activeInHierarchy()) continue;
     const Transform* parent = root.transform().parent();
     const UIScrollView* scrollAbove = parent ? parent->sceneObject().getComponentInParent<UIScrollView>() : nullptr;
+    walk.mapping = ScreenMapping(*canvas);
     visit(walk, root, *canvas, resolveUIFrame(root), std::nullopt, scrollAbove, true);
   }
+}
+
+}  // namespace
+
+std::vector<UIDrawItem> collectDrawItems(const Scene& scene) {
+  std::vector<UIDrawItem> out;
+  Walk walk{out, {}, std::nullopt, nullptr, {}};
+  // Tints first: a selectable may tint a graphic on another object.
+  for (const UISelectable* s : scene.findObjectsOfType<UISelectable>())
+    if (s->enabled())
+      if (const UIGraphic* g = s->tintedGraphic()) walk.tints[g] = s->currentTint();
+  walkCanvases(walk, scene);
   return out;
 }
 
@@ -140,8 +169,11 @@ std::vector<UIHit> raycastAll(const Scene& scene, Vector2 screenPixels) {
 }
 
 SceneObject* hitTest(const Scene& scene, Vector2 screenPixels) {
-  const std::vector<UIHit> hits = raycastAll(scene, screenPixels);
-  return hits.empty() ? nullptr : hits.front().object;
+  // The first of raycastAll's hits, found without building the draw list.
+  std::vector<UIDrawItem> unused;
+  Walk walk{unused, {}, screenPixels, nullptr, {}};
+  walkCanvases(walk, scene);
+  return walk.hit;
 }
 
 }  // namespace engine

@@ -14,9 +14,9 @@ UIEventSystem::Target UIEventSystem::nearestHandler(SceneObject* from, UIPointer
   for (Transform* t = from ? &from->transform() : nullptr; t; t = t->parent()) {
     for (const auto& c : t->sceneObject().components()) {
       if (c->destroyPending()) continue;
-      auto* handler = dynamic_cast<UIPointerHandler*>(c.get());
+      auto* handler = componentAs<UIPointerHandler>(c.get());
       if (!handler || !hasFlag(handler->handledEvents(), kind)) continue;
-      if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->enabled()) continue;
+      if (auto* b = componentAs<const Behaviour>(c.get()); b && !b->enabled()) continue;
       return {Ref<Component>(c.get()), handler};
     }
   }

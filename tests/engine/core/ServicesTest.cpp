@@ -56,6 +56,14 @@ TEST_F(ServicesTest, GetOrCreateMakesAServiceOnFirstUseAndKeepsIt) {
   EXPECT_TRUE(log.lines().empty()) << "making a service on first use is no error";
 }
 
+TEST_F(ServicesTest, ClearForgetsEveryServiceEvenOneJustLookedUp) {
+  services.getOrCreate<ScreenshotQueue>().pending = 4;
+  ASSERT_NE(services.find<ScreenshotQueue>(), nullptr);
+  services.clear();
+  EXPECT_EQ(services.find<ScreenshotQueue>(), nullptr);
+  EXPECT_EQ(services.getOrCreate<ScreenshotQueue>().pending, 0) << "made afresh";
+}
+
 TEST(ReadableTypeNameTest, NamesTypesAsTheyAreWrittenInCode) {
   EXPECT_EQ(engine::readableTypeName<engine::Log>(), "engine::Log");
   EXPECT_EQ(engine::readableTypeName<int>(), "int");

@@ -155,6 +155,29 @@ TEST_F(PhysicsFixture, IgnoredLayerPairsPassThroughEachOther) {
             0.5f);
 }
 
+// A layer is a plain field: a change while the world runs, of the body or of
+// the ground it rests on, must still reach the collisions at the next step.
+TEST_F(PhysicsFixture, ALayerChangedWhileRunningTakesEffectAtTheNextStep) {
+  for (const char* moved : {"Crate", "Ground"}) {
+    SceneObject* crate = nullptr;
+    SceneObject* ground = nullptr;
+    // Layer 9 passes through both the ground's layer 8 and the crate's layer 10.
+    engine::Layers::of(engine).ignoreLayerCollision(8, 9, true);
+    engine::Layers::of(engine).ignoreLayerCollision(9, 10, true);
+    startScene([&](engine::Scene& s) {
+      ground = &boxGround(s);
+      ground->setLayer(8);
+      crate = &box(s, "Crate", {0.0f, 0.5f, 0.0f}, 10.0f);
+      crate->setLayer(10);
+    });
+    runFor(0.5f);
+    ASSERT_NEAR(crate->transform().position().y, 0.5f, 0.05f) << moved << ": resting on the ground first";
+    (std::string(moved) == "Crate" ? crate : ground)->setLayer(9);
+    runFor(0.5f);
+    EXPECT_LT(crate->transform().position().y, -0.2f) << moved << ": the crate falls through once the pair is ignored";
+  }
+}
+
 TEST(LayersTest, NamesMasksAndMatrix) {
   engine::Layers layers;
   EXPECT_EQ(layers.nameToLayer("Default"), 0);

@@ -237,4 +237,118 @@ TEST_F(WheelTest, TwoRunsOfTheSameInputsAreIdenticalToTheBit) {
   EXPECT_GT(std::fabs(a[2]), 5.0f);  // it really went somewhere
 }
 
+
+// The ground under each wheel is the nearest solid box its ray meets that the
+// cart's layer collides with, read exactly off the box's top face.
+struct GroundBox {
+  const char* name;
+  Vector3 centre;  // m
+  Vector3 size;    // m
+  float rollDegrees = 0.0f;
+  int layer = engine::Layers::kDefault;
+};
+struct GroundCase {
+  const char* name;
+  std::vector<GroundBox> boxes;
+  std::vector<const char*> groundPerWheel;  // front left, front right, rear left, rear right
+};
+
+constexpr int kCartLayer = engine::Layers::kFirstGameLayer;
+constexpr int kGhostLayer = engine::Layers::kFirstGameLayer + 1;
+const GroundBox kSlab{"Ground", {0.0f, -0.5f, 0.0f}, {200.0f, 1.0f, 200.0f}};
+
+class GroundUnderWheelTest : public WheelTest, public ::testing::WithParamInterface<GroundCase> {};
+
+TEST_P(GroundUnderWheelTest, EachWheelStandsOnTheNearestBoxItsLayerMeets) {
+  const GroundCase& c = GetParam();
+  engine::Layers::of(engine).ignoreLayerCollision(kCartLayer, kGhostLayer);
+  startScene([&](engine::Scene& s) {
+    for (const GroundBox& b : c.boxes) {
+      SceneObject& o = s.createObject(b.name);
+      o.setLayer(b.layer);
+      o.transform().setPosition(b.centre);
+      o.transform().setRotation(engine::Quaternion::euler(0.0f, 0.0f, b.rollDegrees));
+      o.addComponent<engine::BoxCollider>(Vector3{}, b.size);
+    }
+    buildCart(s, 480.0f);
+    cart->setLayer(kCartLayer);
+  });
+  configure();
+  frames(10);
+  for (std::size_t i = 0; i < wheels.size(); ++i) {
+    engine::WheelHit hit;
+    ASSERT_TRUE(wheels[i]->getGroundHit(hit)) << "wheel " << i;
+    ASSERT_NE(hit.collider, nullptr);
+    EXPECT_EQ(hit.collider->sceneObject().name(), c.groundPerWheel[i]) << "wheel " << i;
+    const engine::Transform& box = hit.collider->transform();
+    EXPECT_GT(Vector3::dot(hit.normal, box.up()), 0.99999f) << "wheel " << i << ": the face's own normal";
+    float halfHeight = 0.0f;
+    for (const GroundBox& b : c.boxes)
+      if (hit.collider->sceneObject().name() == b.name) halfHeight = 0.5f * b.size.y;
+    EXPECT_NEAR(Vector3::dot(hit.point - box.position(), box.up()), halfHeight, 1e-4f) << "wheel " << i << ": on the top face";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrangements, GroundUnderWheelTest,
+    ::testing::Values(
+        GroundCase{"OneSlab", {kSlab}, {"Ground", "Ground", "Ground", "Ground"}},
+        GroundCase{"KerbUnderTheFrontAxle",
+                   {kSlab, {"Kerb", {0.0f, 0.05f, 1.0f}, {4.0f, 0.1f, 0.6f}}},
+                   {"Kerb", "Kerb", "Ground", "Ground"}},
+        GroundCase{"RoadACentimetreAboveTheGround",
+                   {kSlab, {"Road", {0.0f, 0.005f, 0.0f}, {20.0f, 0.01f, 20.0f}}},
+                   {"Road", "Road", "Road", "Road"}},
+        GroundCase{"RoadOnALayerTheCartPassesThrough",
+                   {kSlab, {"Road", {0.0f, 0.005f, 0.0f}, {20.0f, 0.01f, 20.0f}, 0.0f, kGhostLayer}},
+                   {"Ground", "Ground", "Ground", "Ground"}},
+        GroundCase{"KerbEdgeThreeCentimetresInsideTheLeftWheels",
+                   {kSlab, {"Kerb", {-1.57f, 0.05f, 0.0f}, {2.0f, 0.1f, 10.0f}}},
+                   {"Kerb", "Ground", "Kerb", "Ground"}},
+        GroundCase{"SlabRolledFourDegrees",
+                   {{"Ground", {0.0f, -0.5f, 0.0f}, {200.0f, 1.0f, 200.0f}, 4.0f}},
+                   {"Ground", "Ground", "Ground", "Ground"}}),
+    [](const ::testing::TestParamInfo<GroundCase>& each) { return std::string(each.param.name); });
+
+
+// The wheel keeps the body it found until the hierarchy changes; every change
+// that moves the answer must be seen on the next ask.
+TEST_F(WheelTest, TheAttachedBodyFollowsTheHierarchyAsItChanges) {
+  struct Case {
+    const char* what;
+    void (*change)(engine::Scene& s, SceneObject& carA, SceneObject& carB, SceneObject& wheel);
+    const char* expected;  // the name of the body's object, or "" for none
+  };
+  const Case cases[] = {
+      {"body switched off", [](auto&, auto& a, auto&, auto&) { a.template getComponent<RigidBody>()->setEnabled(false); }, ""},
+      {"body destroyed", [](auto& s, auto& a, auto&, auto&) { s.destroy(*a.template getComponent<RigidBody>()); }, ""},
+      {"wheel moved to another car", [](auto&, auto&, auto& b, auto& w) { w.transform().setParent(&b.transform()); }, "B"},
+      {"a body on the wheel itself", [](auto&, auto&, auto&, auto& w) { w.template addComponent<RigidBody>(); }, "Wheel"},
+      {"switched off and on again",
+       [](auto&, auto& a, auto&, auto&) {
+         a.template getComponent<RigidBody>()->setEnabled(false);
+         a.template getComponent<RigidBody>()->setEnabled(true);
+       },
+       "A"},
+  };
+  for (const Case& c : cases) {
+    startScene([&](engine::Scene& s) {
+      for (const char* name : {"A", "B"}) {
+        SceneObject& car = s.createObject(name);
+        car.addComponent<engine::BoxCollider>(Vector3{}, Vector3{1.0f, 0.3f, 2.0f});
+        car.addComponent<RigidBody>();
+      }
+      SceneObject& wheel = s.createObject("Wheel", &s.find("A")->transform());
+      wheel.addComponent<WheelCollider>();
+    });
+    engine::Scene& s = scene();
+    SceneObject& wheel = *s.find("A/Wheel");
+    WheelCollider& collider = *wheel.getComponent<WheelCollider>();
+    ASSERT_EQ(collider.attachedRigidbody(), s.find("A")->getComponent<RigidBody>()) << c.what;
+    c.change(s, *s.find("A"), *s.find("B"), wheel);
+    RigidBody* found = collider.attachedRigidbody();
+    EXPECT_EQ(found ? found->sceneObject().name() : std::string(), c.expected) << c.what;
+  }
+}
+
 }  // namespace

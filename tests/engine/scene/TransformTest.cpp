@@ -87,3 +87,37 @@ TEST_F(TransformTest, LookAtTurnsForwardToTheTarget) {
 }
 
 }  // namespace
+
+// Readers skip the world-pose maths while the stamp says nothing moved, so
+// every way of moving an object, directly or through a parent, must show.
+TEST_F(TransformTest, EveryChangeOfTheWorldPoseShowsInTheChangeStamp) {
+  struct Case {
+    const char* what;
+    void (*change)(engine::Transform& grandparent, engine::Transform& parent, engine::Transform& self,
+                   engine::Transform& elsewhere);
+  };
+  const Case cases[] = {
+      {"local position", [](auto&, auto&, auto& t, auto&) { t.setLocalPosition({1, 2, 3}); }},
+      {"local rotation", [](auto&, auto&, auto& t, auto&) { t.setLocalEulerAngles({0, 30, 0}); }},
+      {"local scale", [](auto&, auto&, auto& t, auto&) { t.setLocalScale({2, 2, 2}); }},
+      {"world position", [](auto&, auto&, auto& t, auto&) { t.setPosition({4, 0, 0}); }},
+      {"world rotation", [](auto&, auto&, auto& t, auto&) { t.setRotation(Quaternion::euler(0, 0, 45)); }},
+      {"translate", [](auto&, auto&, auto& t, auto&) { t.translate({0, 1, 0}); }},
+      {"rotate", [](auto&, auto&, auto& t, auto&) { t.rotate({0, 10, 0}); }},
+      {"parent moves", [](auto&, auto& p, auto&, auto&) { p.setLocalPosition({0, 5, 0}); }},
+      {"grandparent turns", [](auto& g, auto&, auto&, auto&) { g.setLocalEulerAngles({0, 90, 0}); }},
+      {"new parent", [](auto&, auto&, auto& t, auto& other) { t.setParent(&other, false); }},
+      {"no parent", [](auto&, auto&, auto& t, auto&) { t.setParent(nullptr); }},
+  };
+  for (const Case& c : cases) {
+    SceneObject& grandparent = scene().createObject("grandparent");
+    SceneObject& parent = scene().createObject("parent", &grandparent.transform());
+    SceneObject& self = scene().createObject("self", &parent.transform());
+    SceneObject& elsewhere = scene().createObject("elsewhere");
+    const std::uint64_t readAt = engine::Transform::changeClock();
+    (void)self.transform().position();
+    EXPECT_LE(self.transform().worldPoseStamp(), readAt) << c.what << ": reading moves nothing";
+    c.change(grandparent.transform(), parent.transform(), self.transform(), elsewhere.transform());
+    EXPECT_GT(self.transform().worldPoseStamp(), readAt) << c.what;
+  }
+}

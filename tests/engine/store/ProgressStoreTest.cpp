@@ -26,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Log;
 using engine::LogLevel;
+using engine::LogLine;
 using engine::ProgressStore;
 
 using testing_support::TempDir;
@@ -434,6 +435,27 @@ const std::vector<BadFile>& badFiles() {
        },
        "damaged"},
       {"ZeroLengthFile", [](const fs::path& file) { writeBytes(file, ""); }, ""},
+      {"OneByteFile", [](const fs::path& file) { writeBytes(file, "x"); }, "damaged"},
+      {"TextFileShorterThanAHeader", [](const fs::path& file) { writeBytes(file, "coins=1690\n"); }, "damaged"},
+      {"StoreWithTwoKeysMadeOneByAFlippedBit",
+       [](const fs::path& file) {
+         // "dup1" becomes "dup0": every page still reads, but the key is no
+         // longer unique and the keys are out of order.
+         {
+           Log log;
+           auto store = ProgressStore::open(file, log);
+           store->setInt("dup0", 1);
+           store->setInt("dup1", 2);
+           store->setInt("dup2", 3);
+         }
+         std::string bytes = readBytes(file);
+         const std::size_t at = bytes.find("dup1");
+         ASSERT_NE(at, std::string::npos);
+         bytes[at + 3] ^= 0x01;
+         writeBytes(file, bytes);
+         ASSERT_EQ(runSql(file, "PRAGMA quick_check"), "ok") << "the flip must be one the quick check misses";
+       },
+       "damaged"},
   };
   return cases;
 }
@@ -676,6 +698,174 @@ TEST_F(StoreFile, AFailedBatchIsReportedOnceAndSavedWholeByTheNextSet) {
   EXPECT_EQ(reopened->getInt("Currency"), 340);
   EXPECT_EQ(reopened->getInt("racingunlock"), 2);
   EXPECT_EQ(reopened->getInt("LevelNo"), 1);
+}
+
+// A store killed mid-play, as a copy taken while it is open: the file and the
+// write-ahead log holding its latest saves.
+void copyOfLiveStore(const fs::path& live, const fs::path& target, const std::string& coinsKey, int coins) {
+  Log log;
+  auto store = ProgressStore::open(live, log);
+  store->setInt(coinsKey, coins);
+  store->setString("Announcment_Done", "Opened " + std::to_string(coins));
+  fs::copy_file(live, target, fs::copy_options::overwrite_existing);
+  fs::copy_file(fs::path(live.native() + "-wal"), fs::path(target.native() + "-wal"),
+                fs::copy_options::overwrite_existing);
+}
+
+std::vector<fs::path> filesStartingWith(const fs::path& folder, const std::string& prefix) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+  }
+  return found;
+}
+
+// A log that another store left (a copy, a restore gone wrong) would replace
+// the player's progress page by page; the player's own log after a crash must
+// still be applied.
+TEST_F(StoreFile, AWriteAheadLogOfAnotherStoreIsMovedAsideUnappliedAndItsOwnIsApplied) {
+  const fs::path other = dir_.path() / "other" / "progress.db";
+  const fs::path otherCopy = dir_.path() / "other-copy.db";
+  copyOfLiveStore(other, otherCopy, "Currency", 90);
+  {
+    auto store = open();
+    store->setInt("Currency", 1690);
+    store->setString("Announcment_Done", "Opened");
+  }
+  ASSERT_FALSE(fs::exists(fs::path(file_.native() + "-wal"))) << "a clean close leaves no log";
+  const std::string strayLog = readBytes(fs::path(otherCopy.native() + "-wal"));
+  writeBytes(fs::path(file_.native() + "-wal"), strayLog);
+
+  {
+    auto store = open();
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_EQ(store->getInt("Currency"), 1690);
+    EXPECT_EQ(store->getString("Announcment_Done"), "Opened");
+  }
+  const std::vector<fs::path> asideLogs = filesStartingWith(dir_.path(), "progress.db-wal.foreign-");
+  ASSERT_EQ(asideLogs.size(), 1u);
+  EXPECT_EQ(readBytes(asideLogs[0]), strayLog);
+  EXPECT_EQ(log_.count(asideLogs[0].string(), LogLevel::Warning), 1u);
+  EXPECT_TRUE(asideFiles().empty()) << "the player's file stays in use";
+
+  // Its own log, left by a kill, brings its last saves back.
+  const fs::path own = dir_.path() / "own" / "progress.db";
+  fs::create_directory(own.parent_path());
+  copyOfLiveStore(dir_.path() / "own-live.db", own, "Currency", 2090);
+  Log ownLog;
+  EXPECT_EQ(ProgressStore::open(own, ownLog)->getInt("Currency"), 2090);
+  EXPECT_EQ(problemLines(ownLog), 0u);
+}
+
+// Runs `check` in a child process that can't write to the folder: as another
+// user when the tests run as root (root's writes ignore the folder's mode).
+// The child's exit code is `check`'s answer: 0 when every check held.
+int exitCodeInReadOnlyFolder(const fs::path& folder, const std::function<int()>& check) {
+  constexpr uid_t kNobody = 65534;
+  fs::permissions(folder.parent_path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(100);
+    _exit(check());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  fs::permissions(folder, fs::perms::owner_all);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+TEST_F(StoreFile, AReadableStoreInAReadOnlyFolderIsPlayedOnAndNothingClaimsToBeSaved) {
+  const fs::path folder = dir_.path() / "saves";
+  const fs::path file = folder / "progress.db";
+  {
+    Log log;
+    auto store = ProgressStore::open(file, log);
+    store->setInt("Currency", 1690);
+    store->setInt("racingunlock", 3);
+  }
+  const std::string before = readBytes(file);
+
+  // Each failing check exits with its own number.
+  const int failed = exitCodeInReadOnlyFolder(folder, [&file]() {
+    if (access(file.parent_path().c_str(), W_OK) == 0) return 99;  // the folder must really refuse writes
+    for (auto ifUnusable : {ProgressStore::IfUnusable::KeepInMemory, ProgressStore::IfUnusable::Refuse}) {
+      Log log;
+      auto store = ProgressStore::open(file, log, ifUnusable);
+      if (!store) return 1;
+      if (store->getInt("Currency") != 1690 || store->getInt("racingunlock") != 3) return 2;
+      if (store->hasUnsavedChanges()) return 3;
+      store->setInt("Currency", 2090);
+      if (store->getInt("Currency") != 2090) return 4;
+      if (store->unsavedKeys() != std::vector<std::string>{"Currency"}) return 5;
+      if (store->retrySave()) return 6;
+      if (store->saveProblem().find("is read-only") == std::string::npos) return 7;
+      if (log.count("", LogLevel::Error) != 1 || !log.contains("the folder " + file.parent_path().string() + " is read-only"))
+        return 8;
+      for (const LogLine& line : log.lines()) {
+        if (line.text.find('\n') != std::string::npos) return 9;
+      }
+    }
+    return 0;
+  });
+  EXPECT_EQ(failed, 0) << "1 no store, 2 not the saved values, 3 unsaved at start, 4 set not read back, "
+                          "5 unsaved keys, 6 retry claimed success, 7 no reason, 8 log line, 9 multi-line log";
+  EXPECT_EQ(readBytes(file), before);
+  EXPECT_EQ(ProgressStore::open(file, log_)->getInt("Currency"), 1690);
+}
+
+TEST_F(StoreFile, ADiskFullAtTheStartStillPlaysOnTheSavedProgress) {
+  {
+    auto store = open();
+    store->setInt("Currency", 1690);
+  }
+  const std::string before = readBytes(file_);
+  {
+    FileGrowthBlocked full;
+    auto store = open();
+    EXPECT_EQ(store->getInt("Currency"), 1690) << "never a new player over a save";
+    store->setInt("Currency", 2090);
+    EXPECT_TRUE(store->hasUnsavedChanges());
+    EXPECT_FALSE(store->saveProblem().empty());
+  }
+  EXPECT_TRUE(asideFiles().empty());
+  for (const LogLine& line : log_.lines()) EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+  EXPECT_EQ(open()->getInt("Currency"), 1690);
+}
+
+// A store that could not even read its file has nothing saved: every change
+// counts as unsaved, unlike a store kept in memory on purpose.
+TEST_F(StoreFile, ChangesOnAStoreThatCouldNotUseItsFileCountAsUnsaved) {
+  fs::create_directory(file_);
+  auto fallback = open();
+  fallback->setInt("Currency", 5);
+  EXPECT_EQ(fallback->unsavedKeys(), std::vector<std::string>{"Currency"});
+  EXPECT_NE(fallback->saveProblem().find("is a folder"), std::string::npos) << fallback->saveProblem();
+
+  auto onPurpose = ProgressStore::inMemory(log_);
+  onPurpose->setInt("Currency", 5);
+  EXPECT_FALSE(onPurpose->hasUnsavedChanges());
+}
+
+// The file keeps a write-ahead log, so a rollback journal beside it was left
+// by another file (rolled back, it would write that file's pages into ours).
+TEST_F(StoreFile, ARollbackJournalBesideAFileWithAWriteAheadLogIsMovedAsideUnapplied) {
+  {
+    auto store = open();
+    store->setInt("Currency", 1690);
+  }
+  const fs::path journal(file_.native() + "-journal");
+  const std::string strayBytes(3000, '\x5c');
+  writeBytes(journal, strayBytes);
+
+  EXPECT_EQ(open()->getInt("Currency"), 1690);
+  EXPECT_FALSE(fs::exists(journal));
+  const std::vector<fs::path> aside = filesStartingWith(dir_.path(), "progress.db-journal.foreign-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(readBytes(aside[0]), strayBytes);
+  EXPECT_EQ(log_.count(aside[0].string(), LogLevel::Warning), 1u);
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ TEST_F(UIInputScriptTest, ATappedButtonInARunningSceneRunsItsListenerOnce) {
 }
 
 TEST_F(UIInputScriptTest, ScriptCoordinatesStayOnTargetAtABiggerWindow) {
-  // A script written for 1280x720 pixels, played at 2560x1440: the window layer
-  // scales pointer events to the window, and the canvas scales with it.
+  // A script written for 1280x720 pixels, played at 2560x1440: the script
+  // scales its points to the screen, and the canvas scales with it.
   int starts = 0;
   startScene([&](Scene& s) {
     SceneObject& canvas = ui::makeCanvas(s, "Canvas").sceneObject();
@@ -45,8 +45,9 @@ TEST_F(UIInputScriptTest, ScriptCoordinatesStayOnTargetAtABiggerWindow) {
   });
   ui::setScreenSize(engine, {2560, 1440});
   std::string error;
-  auto script = InputScript::parse("0.1 tap 2280 1260\n", error);
+  auto script = InputScript::parse("0.1 tap 1140 630\n", error);
   ASSERT_TRUE(script) << error;
+  script->setScreenSize({2560, 1440});
   play(*script, 0.5f);
   EXPECT_EQ(starts, 1);
 }
