@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "engine/store/ProgressStore.h"
 #include "modes/GizmoView.h"
 #include "play/AutopilotSetting.h"
+#include "play/GhostShelf.h"
 #include "progress/HighwayRunRecord.h"
 #include "progress/ProgressKeys.h"
 #include "progress/ProgressRules.h"
@@ -118,6 +120,8 @@ int runGame(const Options& commandLine) {
 
   if (options.testDrive) return runTestDrive(options, engine);
   content::loadPlayerKeyBindings(engine, dataDir);
+  // A replay watched on progress of its own, in memory, keeps no ghosts either.
+  if (!replay || options.dataDir) engine.services().set(std::make_shared<play::GhostShelf>(dataDir));
 
   std::optional<engine::InputScript> script;
   if (options.script && !replay) {

@@ -250,6 +250,7 @@ void GameplayHandlerRacing::GoCam() {
   play::switchObject(positioncontrol, true);
   play::switchObject(bgSound, true);
   holdPlayer(false);
+  underway_ = true;
   // An autopilot in the player's seat drives from GO, like the player would.
   if (engine::SceneObject* p = player.get())
     if (auto* autopilot = p->getComponent<packages::AiDriver>()) {

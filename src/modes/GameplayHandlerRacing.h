@@ -73,6 +73,8 @@ class GameplayHandlerRacing : public play::ModeHandler {
   engine::SceneObject* currentVehicle() const override { return chosenRickshaw(); }
   // Opponents in this race (n), read from the level table.
   int opponentCount() const { return opponents_; }
+  // From GO on: the race clock runs and the player may drive.
+  bool raceUnderway() const { return underway_; }
 
   // Seconds after start at which each countdown step runs.
   static constexpr float kSecondShot = 1.5f;
@@ -93,6 +95,7 @@ class GameplayHandlerRacing : public play::ModeHandler {
 
   int level_ = 0;
   int opponents_ = 0;
+  bool underway_ = false;
 };
 
 }  // namespace modes

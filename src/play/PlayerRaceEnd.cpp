@@ -7,6 +7,7 @@
 #include "modes/DriverName.h"
 #include "modes/GameplayHandlerRacing.h"
 #include "play/GameController.h"
+#include "play/GhostRecorder.h"
 #include "play/SceneObjectSwitch.h"
 #include "progress/ProgressKeys.h"
 
@@ -63,6 +64,7 @@ void PlayerRaceEnd::onTriggerEnter(engine::Collider& other) {
     const int place = label ? label->position : 0;
     const std::string line = "YOU GOT " + std::to_string(place) + " POSITION";
     if (place == 1) {
+      if (auto* ghost = sceneObject().getComponent<GhostRecorder>()) ghost->keepIfQuickest();
       if (controller) controller->RaceWinFunction();
       switchObject(camPart, true);
       if (posTxtcomplete) posTxtcomplete->text = line;

@@ -49,6 +49,10 @@ inline constexpr std::string_view kTopScoreBomb = "TopScoreBomb";
 // Return from play straight to the showroom after a vehicle announcement.
 inline constexpr std::string_view kAnnouncementDone = "Announcment_Done";
 
+// The see-through rickshaw of a racing level's best race: shown (1, the
+// default) or hidden (0), switched in the race's pause panel.
+inline constexpr std::string_view kGhostShown = "GhostShown";
+
 // Parts of the composite keys below.
 inline constexpr std::string_view kTotalVideosPrefix = "Total_Videos";
 inline constexpr std::string_view kCloneSuffix = "(Clone)";

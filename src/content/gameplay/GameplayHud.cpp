@@ -4,16 +4,20 @@
 #include <string>
 
 #include "content/gameplay/HudDashboard.h"
+#include "engine/Engine.h"
 #include "play/Speedometer.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/ProgressStore.h"
 #include "engine/ui/UIBuilders.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UIToggle.h"
 #include "packages/controls/OnScreenDrivingControls.h"
 #include "packages/racingkit/PlayerCarCatalog.h"
 #include "play/ComingSoonNotice.h"
 #include "play/GameController.h"
+#include "progress/ProgressKeys.h"
 
 namespace content {
 
@@ -137,6 +141,18 @@ void addDrivingOverlay(SceneObject& canvas, play::GameController& c, GameplayHud
   button(canvas, "Pause", ui::Layout::anchored({1.0f, 1.0f}, {90.0f, 50.0f}, {-20.0f, -80.0f}), c, "PauseBtn");
 }
 
+// Shows or hides the see-through rickshaw of the level's best race, at once
+// and for every race after. Only races keep ghosts.
+void addGhostSwitch(SceneObject& pause) {
+  engine::Engine* game = &pause.scene().engine();
+  const bool shown = game->store().getInt(progress::keys::kGhostShown, 1) != 0;
+  auto& ghost = ui::makeToggle(pause, "Ghost", ui::Layout::centered({120.0f, 50.0f}, {300.0f, -30.0f}), "Ghost", shown);
+  ghost.onValueChanged.addListener(
+      [game](bool on) { game->store().setInt(progress::keys::kGhostShown, on ? 1 : 0); });
+  const bool racing = game->store().getInt(progress::keys::kModeNo) == progress::values::kModeRacing;
+  ghost.sceneObject().setActive(racing);
+}
+
 // Resume, restart and home, the settings toggles with their state icons,
 // and the horn and steering choices.
 void addPauseButtons(SceneObject& pause, play::GameController& c) {
@@ -151,6 +167,7 @@ void addPauseButtons(SceneObject& pause, play::GameController& c) {
   button(pause, "Horn", ui::Layout::centered({130.0f, 50.0f}, {-150.0f, -30.0f}), c, "HornBtn");
   button(pause, "Tilt", ui::Layout::centered({130.0f, 50.0f}, {0.0f, -30.0f}), c, "TiltBtn");
   button(pause, "Touch", ui::Layout::centered({130.0f, 50.0f}, {150.0f, -30.0f}), c, "TouchBtns");
+  addGhostSwitch(pause);
   c.musicOn = "music-on";
   c.Musicoff = "music-off";
   c.sndOn = "sound-on";

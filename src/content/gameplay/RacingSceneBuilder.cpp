@@ -11,6 +11,7 @@
 #include "content/gameplay/LevelAudio.h"
 #include "content/gameplay/LevelKit.h"
 #include "content/gameplay/RaceCourse.h"
+#include "content/gameplay/RaceGhost.h"
 #include "content/models/ParticleEffects.h"
 #include "engine/Engine.h"
 #include "engine/assets/ClipLibrary.h"
@@ -26,6 +27,8 @@
 #include "play/AutopilotSetting.h"
 #include "play/CheckPointManager.h"
 #include "play/GameController.h"
+#include "play/GhostRecorder.h"
+#include "play/GhostShelf.h"
 #include "play/Gameplaytime.h"
 #include "play/PlayerRaceEnd.h"
 #include "progress/ProgressKeys.h"
@@ -70,6 +73,7 @@ class RacingSceneBuilder {
     addCoinSpots(scene_, *root_, coin, course_.coins);
     addCheckpoints(player);
     addBrakeZones(scene_, *root_, course_.brakeZones, roadWidth_);
+    addGhost(player);
   }
 
  private:
@@ -83,6 +87,7 @@ class RacingSceneBuilder {
   void addAutopilot(SceneObject& player);
   void addOpponents();
   void addCheckpoints(SceneObject& player);
+  void addGhost(SceneObject& player);
 
   const GameplayContext& context_;
   engine::Scene& scene_;
@@ -227,6 +232,14 @@ void RacingSceneBuilder::addCheckpoints(SceneObject& player) {
   checkpoints_->CheckPoints[levelSlot()] = &gates;
   checkpoints_->CheckPointLength[levelSlot()] = static_cast<std::int32_t>(course_.checkpoints.size());
   checkpoints_->CP_particels = &models::addCheckpointBurst(scene_, player);
+}
+
+// The player's race is noted for the level's ghost, and the best one kept
+// drives beside them. Made last: nothing of the race itself is made after it.
+void RacingSceneBuilder::addGhost(SceneObject& player) {
+  if (!engine_.services().find<play::GhostShelf>()) return;
+  player.addComponent<play::GhostRecorder>();
+  addRaceGhost(scene_, context_.level, chosenVehicle_);
 }
 
 }  // namespace
