@@ -52,4 +52,17 @@ Program buildProgram(const char* vertexSource, const char* fragmentSource, std::
   return program;
 }
 
+void uploadStreamed(const VertexArray& vertexArray, const Buffer& buffer, const std::vector<float>& vertices,
+                    std::size_t& capacityFloats) {
+  glBindVertexArray(vertexArray.id());
+  glBindBuffer(GL_ARRAY_BUFFER, buffer.id());
+  const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(float));
+  if (vertices.size() > capacityFloats) {
+    glBufferData(GL_ARRAY_BUFFER, bytes, vertices.data(), GL_STREAM_DRAW);
+    capacityFloats = vertices.size();
+  } else {
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+  }
+}
+
 }  // namespace engine::gl

@@ -2,8 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/math/Color.h"
 
@@ -73,6 +75,11 @@ using Buffer = Handle<BufferTraits>;
 using VertexArray = Handle<VertexArrayTraits>;
 using Texture = Handle<TextureTraits>;
 using Program = Handle<ProgramTraits>;
+
+// Uploads vertices rebuilt every frame into `buffer`, growing it only when they
+// outgrow it (`capacityFloats` remembers its size), and leaves `vertexArray` bound.
+void uploadStreamed(const VertexArray& vertexArray, const Buffer& buffer, const std::vector<float>& vertices,
+                    std::size_t& capacityFloats);
 
 // Compiles and links; on failure returns an empty program and fills error.
 Program buildProgram(const char* vertexSource, const char* fragmentSource, std::string& error);

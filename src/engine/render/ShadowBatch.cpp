@@ -89,15 +89,7 @@ void ShadowBatch::appendShadow(const BlobShadow& shadow, float opacity) {
 }
 
 void ShadowBatch::upload() {
-  glBindVertexArray(vao_.id());
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_.id());
-  const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(float));
-  if (vertices_.size() > capacity_) {
-    glBufferData(GL_ARRAY_BUFFER, bytes, vertices_.data(), GL_STREAM_DRAW);
-    capacity_ = vertices_.size();
-  } else {
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
-  }
+  gl::uploadStreamed(vao_, buffer_, vertices_, capacity_);
 }
 
 GLsizei ShadowBatch::vertexCount() const {
