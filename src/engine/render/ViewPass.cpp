@@ -234,16 +234,9 @@ void ViewPass::drawShadows() {
   if (batch.empty()) return;
   MeshShaderFeatures f;
   f.lit = false;
-  MeshShader* s = useShader(f);
-  if (!s) return;
+  if (!useWorldBatchShader(f)) return;
   batch.upload();
-  const Matrix4x4 identity;
-  glUniformMatrix4fv(s->u.model, 1, GL_FALSE, identity.m);
-  glUniform4f(s->u.color, 1.0f, 1.0f, 1.0f, 1.0f);
-  glUniform3f(s->u.emission, 0.0f, 0.0f, 0.0f);
-  enterPassStage(PassStage::Shadows);
-  glDrawArrays(GL_TRIANGLES, 0, batch.vertexCount());
-  ++stats_.drawCalls;
+  drawWorldBatch(PassStage::Shadows, batch.vertexCount());
 }
 
 // Blended, not writing depth, unlit.
@@ -254,15 +247,26 @@ void ViewPass::drawParticles() {
   MeshShaderFeatures f;
   f.lit = false;
   f.fog = frame_.settings->fog;
-  MeshShader* s = useShader(f);
-  if (!s) return;
+  if (!useWorldBatchShader(f)) return;
   batch.upload();
+  drawWorldBatch(PassStage::Particles, batch.vertexCount());
+}
+
+// Batches are built in world space and coloured per vertex: no model
+// transform, a white tint and no glow.
+bool ViewPass::useWorldBatchShader(const MeshShaderFeatures& features) {
+  MeshShader* s = useShader(features);
+  if (!s) return false;
   const Matrix4x4 identity;
   glUniformMatrix4fv(s->u.model, 1, GL_FALSE, identity.m);
   glUniform4f(s->u.color, 1.0f, 1.0f, 1.0f, 1.0f);
   glUniform3f(s->u.emission, 0.0f, 0.0f, 0.0f);
-  enterPassStage(PassStage::Particles);
-  glDrawArrays(GL_TRIANGLES, 0, batch.vertexCount());
+  return true;
+}
+
+void ViewPass::drawWorldBatch(PassStage stage, GLsizei vertexCount) {
+  enterPassStage(stage);
+  glDrawArrays(GL_TRIANGLES, 0, vertexCount);
   ++stats_.drawCalls;
 }
 

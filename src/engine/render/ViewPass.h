@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/render/MeshShader.h"
+#include "engine/render/PassState.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/ViewFrustum.h"
 #include "engine/render/ViewLamps.h"
@@ -57,6 +58,8 @@ class ViewPass {
   void drawSky();
   void drawParticles();
   void drawShadows();
+  bool useWorldBatchShader(const MeshShaderFeatures& features);
+  void drawWorldBatch(PassStage stage, GLsizei vertexCount);
 
   void drawSurface(const DrawItem& item);
   void bindTexture(int unit, GLuint texture);
