@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -47,9 +48,10 @@ TEST(MenuEnvironmentPurchaseScriptTest, ANewPlayerEarnsTheCoinsAndBuysTheNightEn
   EXPECT_EQ(store.getString(keys::unlockLevelKey(1)), "true");  // Night, bought
   EXPECT_NE(store.getString(keys::unlockLevelKey(2)), "true");  // the dearer ones stay on sale
   EXPECT_NE(store.getString(keys::unlockLevelKey(3)), "true");
-  bool boughtLine = false;
-  for (const auto& line : log.lines()) boughtLine = boughtLine || line.text.find("Bought environment 1 for 1500 coins") != std::string::npos;
-  EXPECT_TRUE(boughtLine);
+  const auto& lines = log.lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& line) {
+    return line.text.find("Bought environment 1 for 1500 coins") != std::string::npos;
+  }));
   engine.scenes().unloadAll();
 }
 
