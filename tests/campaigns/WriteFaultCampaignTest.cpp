@@ -137,7 +137,14 @@ std::string scenarioName(const ::testing::TestParamInfo<Scenario>& info) { retur
 INSTANTIATE_TEST_SUITE_P(Scenarios, WriteFaultCampaign,
                          ::testing::Values(Scenario{"MenuVisitWithAPurchase", {}, "menu-to-race.txt", 1500},
                                            Scenario{"RaceWon", {"--mode", "racing", "--level", "0", "--autopilot"}, "",
-                                                    2400}),
+                                                    2400},
+                                           Scenario{"EnvironmentBoughtInTheMenu", {}, "menu-buy-environment.txt", 1560},
+                                           Scenario{"CarrierLevelWon",
+                                                    {"--mode", "carrier", "--level", "0", "--autopilot"}, "", 3360},
+                                           Scenario{"TimeAttackDrivenToItsResult",
+                                                    {"--mode", "environment", "--level", "0", "--play-mode",
+                                                     "time-attack", "--autopilot"},
+                                                    "", 5760}),
                          scenarioName);
 
 TEST_P(WriteFaultCampaign, AKillAtAnyWriteLeavesTheProgressOfAWholeFrame) {
