@@ -1,5 +1,6 @@
 #include "modes/FlyingAi.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -13,12 +14,22 @@ namespace modes {
 
 void FlyingAi::listRequiredReferences(engine::ReferenceCheck& check) const { check.require("WayPoints", WayPoints); }
 
-std::vector<LoopPose> FlyingAi::waypointPoses() const {
-  std::vector<LoopPose> poses;
-  if (engine::SceneObject* chain = WayPoints.get())
-    for (engine::Transform* point : chain->transform().children())
-      poses.push_back({point->position(), point->rotation()});
-  return poses;
+const std::vector<LoopPose>& FlyingAi::waypointPoses() {
+  engine::SceneObject* chain = WayPoints.get();
+  if (!chain) {
+    poses_.clear();
+    posesChain_ = nullptr;
+    return poses_;
+  }
+  const auto& points = chain->transform().children();
+  std::uint64_t newest = 0;
+  for (const engine::Transform* point : points) newest = std::max(newest, point->worldPoseStamp());
+  if (chain == posesChain_ && points.size() == poses_.size() && newest <= posesStamp_) return poses_;
+  posesStamp_ = engine::Transform::changeClock();
+  posesChain_ = chain;
+  poses_.clear();
+  for (const engine::Transform* point : points) poses_.push_back({point->position(), point->rotation()});
+  return poses_;
 }
 
 // A body is teleported, not swept: a jump across town must not shove
@@ -33,7 +44,7 @@ void FlyingAi::placeAt(const LoopPose& pose) {
 }
 
 void FlyingAi::onFirstFrame() {
-  const std::vector<LoopPose> poses = waypointPoses();
+  const std::vector<LoopPose>& poses = waypointPoses();
   const std::string who = "FlyingAi on \"" + sceneObject().name() + "\": ";
   if (poses.empty()) {
     log().warning(who + "its waypoints have no points, so it stays put");
@@ -58,7 +69,7 @@ void FlyingAi::onPhysicsStep() {
 }
 
 void FlyingAi::StopFollowPlayer() {
-  const std::vector<LoopPose> poses = waypointPoses();
+  const std::vector<LoopPose>& poses = waypointPoses();
   // The chain may have lost points since the start.
   if (!ready_ || poses.empty()) return;
   if (pointer >= static_cast<int>(poses.size())) pointer = 0;

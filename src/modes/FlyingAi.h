@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -44,9 +45,14 @@ class FlyingAi : public engine::Behaviour {
   void StopFollowPlayer();
 
  private:
-  std::vector<LoopPose> waypointPoses() const;
+  // The chain's world poses, worked out again only when a point or one of
+  // its parents has moved since (walkers and birds step every frame).
+  const std::vector<LoopPose>& waypointPoses();
   void placeAt(const LoopPose& pose);
   bool ready_ = false;
+  std::vector<LoopPose> poses_;
+  const engine::SceneObject* posesChain_ = nullptr;
+  std::uint64_t posesStamp_ = 0;  // Transform::changeClock() when poses_ was filled
 };
 
 }  // namespace modes
