@@ -4,6 +4,7 @@
 
 #include "content/GameScenes.h"
 #include "content/MenuLayout.h"
+#include "content/gameplay/MenuTaps.h"
 #include "content/gameplay/ScreenTaps.h"
 #include "engine/Engine.h"
 #include "engine/input/InputScript.h"
@@ -21,39 +22,9 @@ namespace {
 namespace keys = progress::keys;
 namespace layout = content::menu_layout;
 
-std::string tapAt(double at, layout::Spot spot, const char* what) {
-  return std::to_string(at) + " tap " + std::to_string(static_cast<int>(spot.x)) + " " +
-         std::to_string(static_cast<int>(spot.y)) + "  # " + what + "\n";
-}
-
-// A first visit: from the splash through the menu into carrier level 1.
-std::string menuToFirstCarrierLevel() {
-  std::string s;
-  s += tapAt(2.5, layout::kTitlePlay, "title: Play");
-  s += tapAt(3.2, layout::kPrimary, "showroom: Select the free Classic");
-  s += tapAt(3.8, layout::kPrimary, "driver: Select");
-  s += tapAt(4.3, layout::kModeCarrier, "mode: Carrier");
-  s += tapAt(4.8, layout::kPrimary, "mode: Next");
-  s += tapAt(5.3, {layout::kLevelFirstX, layout::kLevelFirstRowY}, "level 1");
-  s += tapAt(5.8, layout::kPrimary, "Play");
-  s += tapAt(8.5, layout::kTapToContinue, "loading: Tap to continue");
-  s += "9.0 end\n";
-  return s;
-}
-
-// The win panel's Next, where it sits on the 1280x720 screen.
-constexpr layout::Spot kWinNext{830.0f, 510.0f};
-
-void play(engine::Engine& engine, const std::string& text) {
-  std::string error;
-  auto script = engine::InputScript::parse(text, error);
-  ASSERT_TRUE(script) << error;
-  const double from = engine.time().realTimeAsDouble();
-  for (int i = 0; i < 60 * 30 && !script->finished(engine.time().realTimeAsDouble() - from); ++i) {
-    script->playUntil(engine.time().realTimeAsDouble() - from, engine.input());
-    engine.frame(gameplay_testing::ScreenTaps::kFrame);
-  }
-}
+using gameplay_testing::kWinNext;
+using gameplay_testing::playScript;
+using gameplay_testing::tapAt;
 
 // The menu by taps, the level by the autopilot in the driver's shoes (as
 // `--autopilot` puts it there), and Next on the win panel by a tap.
@@ -66,7 +37,7 @@ TEST(CarrierMenuToNextLevelTest, APlayerPicksCarrierLevelOneCarriesThePassengers
   engine.scenes().startWith(content::kSplashScene);
   gameplay_testing::ScreenTaps taps{engine};
 
-  play(engine, menuToFirstCarrierLevel());
+  playScript(engine, gameplay_testing::menuToFirstLevel(layout::kModeCarrier, "Carrier"));
   ASSERT_EQ(taps.sceneName(), "Gameplay") << "the taps did not start the level";
   EXPECT_EQ(engine.store().getInt(keys::kModeNo), progress::values::kModeCarrier);
   EXPECT_EQ(engine.store().getInt(keys::kLevelNo), 0);
@@ -90,7 +61,7 @@ TEST(CarrierMenuToNextLevelTest, APlayerPicksCarrierLevelOneCarriesThePassengers
   EXPECT_EQ(engine.store().getInt(keys::kRacingUnlock), 0) << "the racing levels are untouched";
 
   taps.waitOutAd();
-  play(engine, tapAt(0.0, kWinNext, "win panel: Next") + "0.2 end\n");
+  playScript(engine, tapAt(0.0, kWinNext, "win panel: Next") + "0.2 end\n");
   taps.run(0.5f);
   EXPECT_FALSE(first) << "Next did not leave the level";
   EXPECT_EQ(taps.sceneName(), "Gameplay");

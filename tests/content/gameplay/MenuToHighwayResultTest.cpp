@@ -4,6 +4,7 @@
 
 #include "content/GameScenes.h"
 #include "content/MenuLayout.h"
+#include "content/gameplay/MenuTaps.h"
 #include "content/gameplay/ScreenTaps.h"
 #include "engine/Engine.h"
 #include "engine/input/InputScript.h"
@@ -19,10 +20,8 @@ namespace {
 namespace keys = progress::keys;
 namespace layout = content::menu_layout;
 
-std::string tapAt(double at, layout::Spot spot, const char* what) {
-  return std::to_string(at) + " tap " + std::to_string(static_cast<int>(spot.x)) + " " +
-         std::to_string(static_cast<int>(spot.y)) + "  # " + what + "\n";
-}
+using gameplay_testing::playScript;
+using gameplay_testing::tapAt;
 
 constexpr int kTimeAttack = 2;
 
@@ -55,13 +54,7 @@ TEST(MenuToHighwayResultTest, APlayerDrivesATimeAttackToTheResultScreenAndBackTo
   content::registerGameScenes(engine.scenes().list());
   engine.scenes().startWith(content::kSplashScene);
   gameplay_testing::ScreenTaps taps{engine};
-  std::string error;
-  auto script = engine::InputScript::parse(menuToTimeAttack(), error);
-  ASSERT_TRUE(script) << error;
-  for (int i = 0; i < 60 * 30 && !script->finished(engine.time().realTimeAsDouble()); ++i) {
-    script->playUntil(engine.time().realTimeAsDouble(), engine.input());
-    engine.frame(taps.kFrame);
-  }
+  playScript(engine, menuToTimeAttack());
   ASSERT_EQ(taps.sceneName(), "Gameplay") << "the taps did not start the drive";
   EXPECT_EQ(engine.store().getInt(keys::kModeNo), 1);
   EXPECT_EQ(engine.store().getInt(keys::kLevelNumber), 0);

@@ -5,6 +5,7 @@
 
 #include "content/GameScenes.h"
 #include "content/MenuLayout.h"
+#include "content/gameplay/MenuTaps.h"
 #include "content/gameplay/ScreenTaps.h"
 #include "engine/Engine.h"
 #include "engine/input/InputScript.h"
@@ -22,29 +23,9 @@ namespace {
 namespace keys = progress::keys;
 namespace layout = content::menu_layout;
 
-std::string tapAt(double at, layout::Spot spot, const char* what) {
-  return std::to_string(at) + " tap " + std::to_string(static_cast<int>(spot.x)) + " " +
-         std::to_string(static_cast<int>(spot.y)) + "  # " + what + "\n";
-}
-
-// A first visit: from the splash through the menu into racing level 1, taps
-// only, as a player on fresh progress makes them.
-std::string menuToFirstRace() {
-  std::string s;
-  s += tapAt(2.5, layout::kTitlePlay, "title: Play");
-  s += tapAt(3.2, layout::kPrimary, "showroom: Select the free Classic");
-  s += tapAt(3.8, layout::kPrimary, "driver: Select");
-  s += tapAt(4.3, layout::kModeRacing, "mode: Racing");
-  s += tapAt(4.8, layout::kPrimary, "mode: Next");
-  s += tapAt(5.3, {layout::kLevelFirstX, layout::kLevelFirstRowY}, "level 1");
-  s += tapAt(5.8, layout::kPrimary, "Play");
-  s += tapAt(8.5, layout::kTapToContinue, "loading: Tap to continue");
-  s += "9.0 end\n";
-  return s;
-}
-
-// The win panel's Next, where it sits on the 1280x720 screen.
-constexpr layout::Spot kWinNext{830.0f, 510.0f};
+using gameplay_testing::kWinNext;
+using gameplay_testing::playScript;
+using gameplay_testing::tapAt;
 
 
 // From the menu through a won race to the next level, the way the game is
@@ -59,13 +40,7 @@ TEST(MenuToNextLevelTest, APlayerPicksLevelOneWinsItSeesThePlaceAndCoinsAndNextS
   engine.scenes().startWith(content::kSplashScene);
   gameplay_testing::ScreenTaps taps{engine};
 
-  std::string error;
-  auto script = engine::InputScript::parse(menuToFirstRace(), error);
-  ASSERT_TRUE(script) << error;
-  for (int i = 0; i < 60 * 30 && !script->finished(engine.time().realTimeAsDouble()); ++i) {
-    script->playUntil(engine.time().realTimeAsDouble(), engine.input());
-    engine.frame(taps.kFrame);
-  }
+  playScript(engine, gameplay_testing::menuToFirstLevel(layout::kModeRacing, "Racing"));
   ASSERT_EQ(taps.sceneName(), "Gameplay") << "the taps did not start the race";
   EXPECT_EQ(engine.store().getInt(keys::kModeNo), 2);
   EXPECT_EQ(engine.store().getInt(keys::kLevelNo), 0);
@@ -99,13 +74,7 @@ TEST(MenuToNextLevelTest, APlayerPicksLevelOneWinsItSeesThePlaceAndCoinsAndNextS
 
   // The sponsor spot that comes with the panel goes by itself; then Next.
   taps.waitOutAd();
-  auto next = engine::InputScript::parse(tapAt(0.0, kWinNext, "win panel: Next") + "0.2 end\n", error);
-  ASSERT_TRUE(next) << error;
-  const double from = engine.time().realTimeAsDouble();
-  for (int i = 0; i < 60 && !next->finished(engine.time().realTimeAsDouble() - from); ++i) {
-    next->playUntil(engine.time().realTimeAsDouble() - from, engine.input());
-    engine.frame(taps.kFrame);
-  }
+  playScript(engine, tapAt(0.0, kWinNext, "win panel: Next") + "0.2 end\n");
   taps.run(0.5f);
   EXPECT_FALSE(first) << "Next did not leave the level";
   EXPECT_EQ(taps.sceneName(), "Gameplay");
