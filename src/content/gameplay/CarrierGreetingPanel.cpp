@@ -59,12 +59,7 @@ void addPickUpObjective(SceneObject& canvas, engine::Behaviour& okTarget, Carrie
       .bold = true;
   ui::makeText(card, "Text", ui::Layout::centered({380.0f, 110.0f}, {0.0f, 8.0f}),
                "Walk to your rickshaw, drive to the pick-up point and stop there for your passengers.", 24.0f);
-  engine::Ref<engine::Behaviour> target = &okTarget;
-  ui::makeButton(card, "OK Button", ui::Layout::centered({180.0f, 56.0f}, {0.0f, -88.0f}), "OK",
-                 [target] {
-                   if (target) target->callMethod("okBtn");
-                 },
-                 "rounded", kHudButton);
+  methodButton(card, "OK", ui::Layout::centered({180.0f, 56.0f}, {0.0f, -88.0f}), okTarget, "okBtn", "rounded");
   built.objectivePanel = &card;
 }
 
