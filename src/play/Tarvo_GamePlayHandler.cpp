@@ -16,6 +16,7 @@
 #include "packages/traffic/TrafficPool.h"
 #include "packages/vehicle/RoadPool.h"
 #include "play/HighwayResults.h"
+#include "play/SceneObjectSwitch.h"
 #include "play/Tarvo_PlayerHandler.h"
 #include "progress/HighwayRunRecord.h"
 #include "progress/ProgressKeys.h"
@@ -114,7 +115,7 @@ void Tarvo_GamePlayHandler::onDestroyed() {
 bool Tarvo_GamePlayHandler::nightDrive() const { return store().getInt(keys::kLevelNumber) == kNightEnvironment; }
 
 void Tarvo_GamePlayHandler::onFirstFrame() {
-  if (auto* canvas = gameplayCanvas.get()) canvas->setActive(true);
+  switchObject(gameplayCanvas, true);
   SpawnCar();
   startRoutine("start delay", startDelay());
 }
@@ -233,7 +234,7 @@ void Tarvo_GamePlayHandler::OnGameOver(float delayTime) {
 }
 
 engine::Routine Tarvo_GamePlayHandler::gameOver(float delay) {
-  if (auto* canvas = gameplayCanvas.get()) canvas->setActive(false);
+  switchObject(gameplayCanvas, false);
   co_await engine::waitRealSeconds(delay);
   const Tarvo_PlayerHandler* driver = Tarvo_PlayerHandler::instance.get();
   const float score = driver ? driver->score : 0.0f;

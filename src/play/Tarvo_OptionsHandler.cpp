@@ -8,6 +8,7 @@
 #include "packages/ads/AdService.h"
 #include "packages/camera/CarCameraRig.h"
 #include "packages/links/OutwardLinks.h"
+#include "play/SceneObjectSwitch.h"
 #include "play/Tarvo_GamePlayHandler.h"
 #include "play/Tarvo_PlayerHandler.h"
 #include "play/highway/HealthOffer.h"
@@ -23,10 +24,6 @@ engine::Ref<Tarvo_OptionsHandler> Tarvo_OptionsHandler::instance;
 RatePromptCounter Tarvo_OptionsHandler::RateUsCounter;
 
 namespace {
-
-void switchObject(const engine::Ref<engine::SceneObject>& object, bool on) {
-  if (auto* o = object.get()) o->setActive(on);
-}
 
 void setSprite(const engine::Ref<engine::UIImage>& image, const std::string& sprite) {
   if (auto* i = image.get()) i->sprite = sprite;

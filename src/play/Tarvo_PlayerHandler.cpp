@@ -13,6 +13,7 @@
 #include "packages/traffic/TrafficPool.h"  // NearMissCheck copies its pool reference
 #include "packages/vehicle/RoadPool.h"
 #include "play/HighwayDashboard.h"
+#include "play/SceneObjectSwitch.h"
 #include "play/Tarvo_GamePlayHandler.h"
 #include "play/Tarvo_OptionsHandler.h"
 #include "progress/ProgressKeys.h"
@@ -131,7 +132,7 @@ void Tarvo_PlayerHandler::OnGameOver(float /*delayTime*/) {
 
 void Tarvo_PlayerHandler::OnCarcrash() {
   if (auto* options = Tarvo_OptionsHandler::instance.get())
-    if (auto* panel = options->carCrash.get()) panel->setActive(true);
+    switchObject(options->carCrash, true);
   log().info("crash");
 }
 
@@ -146,7 +147,7 @@ void Tarvo_PlayerHandler::AfterCrash() {
   }
   if (options) {
     options->TakeRateUs();
-    if (auto* panel = options->carCrash.get()) panel->setActive(false);
+    switchObject(options->carCrash, false);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/gameplay/HudKit.h"
 #include "content/gameplay/GameplayHud.h"
 #include "engine/Engine.h"
 #include "engine/assets/ClipLibrary.h"
@@ -19,10 +20,7 @@ namespace ui = engine::ui;
 
 namespace {
 
-const Color kPanel = Color::fromHex(0x1F2A44);
 const Color kBubble{0.12f, 0.16f, 0.27f, 0.85f};
-const Color kButton = Color::fromHex(0xF4B400);
-const Color kGold = Color::fromHex(0xFFD34D);
 
 // Under the HUD's canvas, so a pause or an offer covers the hello rather
 // than the other way round. It sits low, above the dashboard and clear of
@@ -37,7 +35,7 @@ void addGreeting(engine::Scene& scene, CarrierGreetingPanel& built) {
   SceneObject& bubble = ui::makePanel(canvas, "Bubble", ui::Layout::anchored({0.5f, 0.0f}, {760.0f, 84.0f}, {0.0f, 172.0f}),
                                       kBubble, "rounded");
   bubble.getComponent<engine::UIImage>()->raycastTarget = false;
-  engine::UIText& text = ui::makeText(bubble, "Text", ui::Layout::fill(12.0f), "", 36.0f, kGold);
+  engine::UIText& text = ui::makeText(bubble, "Text", ui::Layout::fill(12.0f), "", 36.0f, kHudGold);
   text.bold = true;
   auto& tick = text.sceneObject().addComponent<engine::AudioSource>();
   tick.clip = scene.engine().services().getOrCreate<engine::ClipLibrary>().get("typing tick");
@@ -54,19 +52,14 @@ void addGreeting(engine::Scene& scene, CarrierGreetingPanel& built) {
 // and the driving buttons, so a player who leaves it open can still drive.
 void addPickUpObjective(SceneObject& canvas, engine::Behaviour& okTarget, CarrierGreetingPanel& built) {
   SceneObject& card = ui::makePanel(canvas, "Objective Panel",
-                                    ui::Layout::anchored({1.0f, 0.5f}, {420.0f, 260.0f}, {-20.0f, 30.0f}), kPanel,
+                                    ui::Layout::anchored({1.0f, 0.5f}, {420.0f, 260.0f}, {-20.0f, 30.0f}), kHudPanel,
                                     "rounded");
   card.setActive(false);
-  ui::makeText(card, "Title", ui::Layout::anchored({0.5f, 1.0f}, {380.0f, 56.0f}, {0.0f, -14.0f}), "OBJECTIVE", 38.0f, kGold)
+  ui::makeText(card, "Title", ui::Layout::anchored({0.5f, 1.0f}, {380.0f, 56.0f}, {0.0f, -14.0f}), "OBJECTIVE", 38.0f, kHudGold)
       .bold = true;
   ui::makeText(card, "Text", ui::Layout::centered({380.0f, 110.0f}, {0.0f, 8.0f}),
                "Walk to your rickshaw, drive to the pick-up point and stop there for your passengers.", 24.0f);
-  engine::Ref<engine::Behaviour> target = &okTarget;
-  ui::makeButton(card, "OK Button", ui::Layout::centered({180.0f, 56.0f}, {0.0f, -88.0f}), "OK",
-                 [target] {
-                   if (target) target->callMethod("okBtn");
-                 },
-                 "rounded", kButton);
+  methodButton(card, "OK", ui::Layout::centered({180.0f, 56.0f}, {0.0f, -88.0f}), okTarget, "okBtn", "rounded");
   built.objectivePanel = &card;
 }
 

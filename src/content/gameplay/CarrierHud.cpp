@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/gameplay/HudKit.h"
 #include "content/gameplay/GameplayHud.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -29,11 +30,6 @@ constexpr float kStarPitch = 76.0f;  // pixels
 // The rating types slowly enough to read along, quickly enough to finish
 // while the panel is up.
 constexpr float kRatingLetterPause = 0.03f;  // seconds
-
-SceneObject& hidden(SceneObject& object) {
-  object.setActive(false);
-  return object;
-}
 
 void addFadeAndBar(SceneObject& canvas, modes::GameplayHandlerCarrier& handler) {
   handler.fadein = &hidden(ui::makePanel(canvas, "Fade", ui::Layout::fill(), kFade));

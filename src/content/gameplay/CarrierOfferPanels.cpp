@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/gameplay/HudKit.h"
 #include "content/gameplay/GameplayHud.h"
 #include "engine/core/Assert.h"
 #include "engine/ui/UIBuilders.h"
@@ -17,13 +18,11 @@ namespace ui = engine::ui;
 
 namespace {
 
-const Color kPanel = Color::fromHex(0x1F2A44);
 const Color kGaugeBack{0.12f, 0.16f, 0.27f, 0.75f};
 const Color kFuel = Color::fromHex(0x4CAF50);
 const Color kFuelCan = Color::fromHex(0xE53935);
 const Color kYes = Color::fromHex(0xF4B400);
 const Color kNo = Color::fromHex(0x9AA5B8);
-const Color kGold = Color::fromHex(0xFFD34D);
 const Color kWarning = Color::fromHex(0xFF6B5B);
 const Color kShade{0.0f, 0.0f, 0.0f, 0.55f};
 
@@ -31,20 +30,11 @@ constexpr float kTitleSize = 46.0f;
 constexpr float kBodySize = 30.0f;
 constexpr float kLabelSize = 22.0f;
 
-SceneObject& hidden(SceneObject& object) {
-  object.setActive(false);
-  return object;
-}
-
 // A button that calls the controller by name, as the scene's buttons do.
 void button(SceneObject& parent, const std::string& label, float x, play::GameController& controller,
             const char* method, Color colour) {
-  engine::Ref<play::GameController> target = &controller;
-  ui::makeButton(parent, label + " Button", ui::Layout::centered({200.0f, 64.0f}, {x, -110.0f}), label,
-                 [target, name = std::string(method)] {
-                   if (target) target->callMethod(name);
-                 },
-                 "rounded", colour);
+  methodButton(parent, label, ui::Layout::centered({200.0f, 64.0f}, {x, -110.0f}), controller, method, "rounded",
+               colour);
 }
 
 // Top left, where the racing board would be: the tank's bar over the hits counter.
@@ -55,7 +45,7 @@ void addGaugeAndCounter(SceneObject& canvas, play::GameController& c, CarrierOff
   ui::makeImage(gauge, "Icon", ui::Layout::anchored({0.0f, 0.5f}, {34.0f, 34.0f}, {12.0f, 0.0f}), "fuel", kFuelCan)
       .raycastTarget = false;
   ui::makeText(gauge, "Label", ui::Layout::anchored({0.0f, 0.5f}, {70.0f, 40.0f}, {54.0f, 0.0f}), "FUEL", kLabelSize,
-               kGold, engine::TextAlignment::MiddleLeft)
+               kHudGold, engine::TextAlignment::MiddleLeft)
       .bold = true;
   ui::makeImage(gauge, "Empty", ui::Layout::anchored({1.0f, 0.5f}, {164.0f, 26.0f}, {-14.0f, 0.0f}), "",
                 Color{0.0f, 0.0f, 0.0f, 0.5f});
@@ -69,7 +59,7 @@ void addGaugeAndCounter(SceneObject& canvas, play::GameController& c, CarrierOff
                                        ui::Layout::anchored({0.0f, 1.0f}, {300.0f, 50.0f}, {16.0f, -80.0f}), kGaugeBack,
                                        "rounded");
   ui::makeText(counter, "Label", ui::Layout::anchored({0.0f, 0.5f}, {200.0f, 40.0f}, {10.0f, 0.0f}), "HITS LEFT",
-               kLabelSize, kGold, engine::TextAlignment::MiddleLeft)
+               kLabelSize, kHudGold, engine::TextAlignment::MiddleLeft)
       .bold = true;
   built.hitsLeft = &ui::makeText(counter, "Count", ui::Layout::anchored({1.0f, 0.5f}, {80.0f, 40.0f}, {-14.0f, 0.0f}),
                                  "0", kBodySize, Color::white(), engine::TextAlignment::MiddleRight);
@@ -85,9 +75,9 @@ struct Offer {
 Offer addOffer(SceneObject& canvas, const std::string& name, const std::string& title, const std::string& text) {
   Offer offer;
   offer.shade = &hidden(ui::makePanel(canvas, name, ui::Layout::fill(), kShade));
-  offer.card = &ui::makePanel(*offer.shade, "Card", ui::Layout::centered({640.0f, 360.0f}), kPanel, "rounded");
+  offer.card = &ui::makePanel(*offer.shade, "Card", ui::Layout::centered({640.0f, 360.0f}), kHudPanel, "rounded");
   ui::makeText(*offer.card, "Title", ui::Layout::anchored({0.5f, 1.0f}, {580.0f, 70.0f}, {0.0f, -20.0f}), title,
-               kTitleSize, kGold)
+               kTitleSize, kHudGold)
       .bold = true;
   ui::makeText(*offer.card, "Text", ui::Layout::centered({580.0f, 110.0f}, {0.0f, 30.0f}), text, kBodySize);
   return offer;
@@ -122,7 +112,7 @@ void addWarningAndLosses(SceneObject& canvas, play::GameController& c, CarrierOf
   RICKSHAW_ASSERT(loss, "the carrier's loss messages hang in the HUD's loss panel: build the HUD first");
   if (!loss) return;
   const auto message = [loss](const char* name, const char* text) -> SceneObject& {
-    return hidden(ui::makeText(*loss, name, ui::Layout::centered({560.0f, 60.0f}, {0.0f, 10.0f}), text, 38.0f, kGold)
+    return hidden(ui::makeText(*loss, name, ui::Layout::centered({560.0f, 60.0f}, {0.0f, 10.0f}), text, 38.0f, kHudGold)
                       .sceneObject());
   };
   built.fuelLoss = &message("Out Of Fuel", "OUT OF FUEL!");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/gameplay/HudKit.h"
 #include "content/gameplay/HudDashboard.h"
 #include "engine/Engine.h"
 #include "play/Speedometer.h"
@@ -28,27 +29,8 @@ namespace ui = engine::ui;
 
 namespace {
 
-const Color kPanel = Color::fromHex(0x1F2A44);
-const Color kButton = Color::fromHex(0xF4B400);
 const Color kButtonText = Color::fromHex(0x1F2A44);
-const Color kGold = Color::fromHex(0xFFD34D);
 const Color kShade{0.0f, 0.0f, 0.0f, 0.55f};
-
-SceneObject& hidden(SceneObject& object) {
-  object.setActive(false);
-  return object;
-}
-
-// A button that calls the controller by name, as the scene's buttons do.
-engine::UIButton& button(SceneObject& parent, const std::string& label, const ui::Layout& layout,
-                         play::GameController& controller, const char* method) {
-  engine::Ref<play::GameController> target = &controller;
-  return ui::makeButton(parent, label + " Button", layout, label,
-                 [target, name = std::string(method)] {
-                   if (target) target->callMethod(name);
-                 },
-                 {}, kButton);
-}
 
 constexpr int kBoardRows = 6;
 constexpr float kBoardMargin = 10.0f;
@@ -63,7 +45,7 @@ float boardHeight(int rows) {
 // the icon that shows its state (none for the radio, which only cycles).
 engine::UIImage& toggle(SceneObject& panel, const std::string& label, float x, play::GameController& controller,
                         const char* method, const std::string& icon) {
-  SceneObject& face = button(panel, label, ui::Layout::centered({170.0f, 50.0f}, {x, 40.0f}), controller, method).sceneObject();
+  SceneObject& face = methodButton(panel, label, ui::Layout::centered({170.0f, 50.0f}, {x, 40.0f}), controller, method).sceneObject();
   if (engine::Transform* text = face.transform().find("Text"))
     ui::Layout::stretch({0.0f, 0.0f}, {1.0f, 1.0f}, icon.empty() ? 0.0f : 40.0f, 4.0f).applyTo(
         *text->sceneObject().getComponent<engine::UIRect>());
@@ -86,7 +68,7 @@ namespace {
 
 // Coins, top right.
 void addCoinCounter(SceneObject& canvas, play::GameController& c) {
-  ui::makeImage(canvas, "Coin Icon", ui::Layout::anchored({1.0f, 1.0f}, {44.0f, 44.0f}, {-170.0f, -20.0f}), "coin", kGold);
+  ui::makeImage(canvas, "Coin Icon", ui::Layout::anchored({1.0f, 1.0f}, {44.0f, 44.0f}, {-170.0f, -20.0f}), "coin", kHudGold);
   c.totalCoins = &ui::makeText(canvas, "Coins", ui::Layout::anchored({1.0f, 1.0f}, {140.0f, 44.0f}, {-20.0f, -20.0f}),
                                "0", 30.0f, Color::white(), engine::TextAlignment::MiddleLeft);
 }
@@ -123,7 +105,7 @@ void addCountdown(SceneObject& canvas, GameplayHud& hud) {
   const char* steps[] = {"3", "2", "1", "GO!"};
   for (const char* step : steps) {
     engine::UIText& t = ui::makeText(canvas, std::string("Countdown ") + step,
-                                     ui::Layout::centered({400.0f, 200.0f}, {0.0f, 80.0f}), step, 140.0f, kGold);
+                                     ui::Layout::centered({400.0f, 200.0f}, {0.0f, 80.0f}), step, 140.0f, kHudGold);
     t.bold = true;
     hud.countdown.push_back(&hidden(t.sceneObject()));
   }
@@ -136,9 +118,9 @@ void addDrivingOverlay(SceneObject& canvas, play::GameController& c, GameplayHud
   packages::buildOnScreenDrivingControls(controls);
   hud.mobileControls = &controls;
   hud.coinPop = &hidden(ui::makeText(canvas, "Coin Pop", ui::Layout::anchored({1.0f, 1.0f}, {120.0f, 40.0f}, {-130.0f, -72.0f}),
-                                     "+10", 30.0f, kGold)
+                                     "+10", 30.0f, kHudGold)
                             .sceneObject());
-  button(canvas, "Pause", ui::Layout::anchored({1.0f, 1.0f}, {90.0f, 50.0f}, {-20.0f, -80.0f}), c, "PauseBtn");
+  methodButton(canvas, "Pause", ui::Layout::anchored({1.0f, 1.0f}, {90.0f, 50.0f}, {-20.0f, -80.0f}), c, "PauseBtn");
 }
 
 // Shows or hides the see-through rickshaw of the level's best race, at once
@@ -156,17 +138,17 @@ void addGhostSwitch(SceneObject& pause) {
 // Resume, restart and home, the settings toggles with their state icons,
 // and the horn and steering choices.
 void addPauseButtons(SceneObject& pause, play::GameController& c) {
-  button(pause, "Resume", ui::Layout::centered({180.0f, 56.0f}, {-200.0f, 120.0f}), c, "ResumeBtn");
-  button(pause, "Restart", ui::Layout::centered({180.0f, 56.0f}, {0.0f, 120.0f}), c, "RestartBtn");
-  button(pause, "Home", ui::Layout::centered({180.0f, 56.0f}, {200.0f, 120.0f}), c, "HomeBtn");
+  methodButton(pause, "Resume", ui::Layout::centered({180.0f, 56.0f}, {-200.0f, 120.0f}), c, "ResumeBtn");
+  methodButton(pause, "Restart", ui::Layout::centered({180.0f, 56.0f}, {0.0f, 120.0f}), c, "RestartBtn");
+  methodButton(pause, "Home", ui::Layout::centered({180.0f, 56.0f}, {200.0f, 120.0f}), c, "HomeBtn");
   // The on/off toggles carry their state icon inside, left of the label.
   c.music = &toggle(pause, "Music", -270.0f, c, "MusicOnOff", "music-on");
   c.sound = &toggle(pause, "Sound", -90.0f, c, "SoundOnOff", "sound-on");
   toggle(pause, "Radio", 90.0f, c, "RadioChange", "");
   c.daymodeimg = &toggle(pause, "Day/Night", 270.0f, c, "SkyChange", "night-mode");
-  button(pause, "Horn", ui::Layout::centered({130.0f, 50.0f}, {-150.0f, -30.0f}), c, "HornBtn");
-  button(pause, "Tilt", ui::Layout::centered({130.0f, 50.0f}, {0.0f, -30.0f}), c, "TiltBtn");
-  button(pause, "Touch", ui::Layout::centered({130.0f, 50.0f}, {150.0f, -30.0f}), c, "TouchBtns");
+  methodButton(pause, "Horn", ui::Layout::centered({130.0f, 50.0f}, {-150.0f, -30.0f}), c, "HornBtn");
+  methodButton(pause, "Tilt", ui::Layout::centered({130.0f, 50.0f}, {0.0f, -30.0f}), c, "TiltBtn");
+  methodButton(pause, "Touch", ui::Layout::centered({130.0f, 50.0f}, {150.0f, -30.0f}), c, "TouchBtns");
   addGhostSwitch(pause);
   c.musicOn = "music-on";
   c.Musicoff = "music-off";
@@ -193,35 +175,35 @@ void addVolumeSliders(SceneObject& pause, play::GameController& c) {
 
 // Pause: resume, restart, home, and the settings.
 void addPausePanel(SceneObject& canvas, play::GameController& c) {
-  SceneObject& pause = hidden(ui::makePanel(canvas, "Pause Panel", ui::Layout::centered({760.0f, 460.0f}), kPanel));
+  SceneObject& pause = hidden(ui::makePanel(canvas, "Pause Panel", ui::Layout::centered({760.0f, 460.0f}), kHudPanel));
   c.pausePanel = &pause;
-  ui::makeText(pause, "Title", ui::Layout::anchored({0.5f, 1.0f}, {400.0f, 60.0f}, {0.0f, -10.0f}), "PAUSED", 44.0f, kGold);
+  ui::makeText(pause, "Title", ui::Layout::anchored({0.5f, 1.0f}, {400.0f, 60.0f}, {0.0f, -10.0f}), "PAUSED", 44.0f, kHudGold);
   addPauseButtons(pause, c);
   addVolumeSliders(pause, c);
 }
 
 // Win: the place, both rewards and their sum, and the way on.
 void addWinPanel(SceneObject& canvas, play::GameController& c, GameplayHud& hud) {
-  SceneObject& win = hidden(ui::makePanel(canvas, "Race Win Panel", ui::Layout::centered({620.0f, 460.0f}), kPanel));
+  SceneObject& win = hidden(ui::makePanel(canvas, "Race Win Panel", ui::Layout::centered({620.0f, 460.0f}), kHudPanel));
   c.racewinPanel = &win;
-  ui::makeText(win, "Title", ui::Layout::anchored({0.5f, 1.0f}, {500.0f, 70.0f}, {0.0f, -10.0f}), "RACE WON!", 52.0f, kGold);
+  ui::makeText(win, "Title", ui::Layout::anchored({0.5f, 1.0f}, {500.0f, 70.0f}, {0.0f, -10.0f}), "RACE WON!", 52.0f, kHudGold);
   SceneObject& winPos = ui::makePanel(win, "Position Line", ui::Layout::anchored({0.5f, 1.0f}, {500.0f, 50.0f}, {0.0f, -85.0f}));
   c.posTxtWin = &winPos;
   hud.winPosition = &ui::makeText(winPos, "Text", ui::Layout::fill(), "", 32.0f);
   ui::makeText(win, "Level Label", ui::Layout::centered({260.0f, 40.0f}, {-100.0f, 60.0f}), "Level reward", 26.0f);
   ui::makeText(win, "Time Label", ui::Layout::centered({260.0f, 40.0f}, {-100.0f, 15.0f}), "Time bonus", 26.0f);
-  ui::makeText(win, "Total Label", ui::Layout::centered({260.0f, 40.0f}, {-100.0f, -30.0f}), "Total", 30.0f, kGold);
+  ui::makeText(win, "Total Label", ui::Layout::centered({260.0f, 40.0f}, {-100.0f, -30.0f}), "Total", 30.0f, kHudGold);
   c.wintxtReward = &ui::makeText(win, "Level Reward", ui::Layout::centered({160.0f, 40.0f}, {140.0f, 60.0f}), "0", 26.0f);
   c.wintimeReward = &ui::makeText(win, "Time Reward", ui::Layout::centered({160.0f, 40.0f}, {140.0f, 15.0f}), "0", 26.0f);
-  c.totalEarnwin = &ui::makeText(win, "Total", ui::Layout::centered({160.0f, 40.0f}, {140.0f, -30.0f}), "0", 30.0f, kGold);
-  button(win, "Next", ui::Layout::centered({170.0f, 60.0f}, {190.0f, -150.0f}), c, "NextBtn");
-  button(win, "Restart", ui::Layout::centered({170.0f, 60.0f}, {0.0f, -150.0f}), c, "RestartBtn");
-  button(win, "Home", ui::Layout::centered({170.0f, 60.0f}, {-190.0f, -150.0f}), c, "HomeBtn");
+  c.totalEarnwin = &ui::makeText(win, "Total", ui::Layout::centered({160.0f, 40.0f}, {140.0f, -30.0f}), "0", 30.0f, kHudGold);
+  methodButton(win, "Next", ui::Layout::centered({170.0f, 60.0f}, {190.0f, -150.0f}), c, "NextBtn");
+  methodButton(win, "Restart", ui::Layout::centered({170.0f, 60.0f}, {0.0f, -150.0f}), c, "RestartBtn");
+  methodButton(win, "Home", ui::Layout::centered({170.0f, 60.0f}, {-190.0f, -150.0f}), c, "HomeBtn");
 }
 
 // Loss: the place, and try again or go home.
 void addLossPanel(SceneObject& canvas, play::GameController& c, GameplayHud& hud) {
-  SceneObject& loose = hidden(ui::makePanel(canvas, "Race Loose Panel", ui::Layout::centered({620.0f, 400.0f}), kPanel));
+  SceneObject& loose = hidden(ui::makePanel(canvas, "Race Loose Panel", ui::Layout::centered({620.0f, 400.0f}), kHudPanel));
   c.raceloosePanel = &loose;
   ui::makeText(loose, "Title", ui::Layout::anchored({0.5f, 1.0f}, {500.0f, 70.0f}, {0.0f, -10.0f}), "RACE LOST", 52.0f,
                Color::fromHex(0xFF6B5B));
@@ -229,10 +211,10 @@ void addLossPanel(SceneObject& canvas, play::GameController& c, GameplayHud& hud
   c.posTxtLoose = &loosePos;
   hud.loosePosition = &ui::makeText(loosePos, "Text", ui::Layout::fill(), "", 32.0f);
   c.timeFail = &hidden(ui::makeText(loose, "Time Up", ui::Layout::centered({400.0f, 60.0f}, {0.0f, 10.0f}), "TIME UP!", 40.0f,
-                                    kGold)
+                                    kHudGold)
                            .sceneObject());
-  button(loose, "Restart", ui::Layout::centered({170.0f, 60.0f}, {100.0f, -120.0f}), c, "RestartBtn");
-  button(loose, "Home", ui::Layout::centered({170.0f, 60.0f}, {-100.0f, -120.0f}), c, "HomeBtn");
+  methodButton(loose, "Restart", ui::Layout::centered({170.0f, 60.0f}, {100.0f, -120.0f}), c, "RestartBtn");
+  methodButton(loose, "Home", ui::Layout::centered({170.0f, 60.0f}, {-100.0f, -120.0f}), c, "HomeBtn");
 }
 
 // One announcement a rickshaw: "you can afford the next one". It opens at the
@@ -240,14 +222,14 @@ void addLossPanel(SceneObject& canvas, play::GameController& c, GameplayHud& hud
 void addAnnouncements(SceneObject& canvas, play::GameController& c, const packages::PlayerCarCatalog& catalogue) {
   for (std::size_t v = 0; v < catalogue.size(); ++v) {
     SceneObject& panel = hidden(ui::makePanel(canvas, "Announcement " + std::to_string(v),
-                                              ui::Layout::centered({600.0f, 340.0f}, {0.0f, -20.0f}), kPanel));
+                                              ui::Layout::centered({600.0f, 340.0f}, {0.0f, -20.0f}), kHudPanel));
     ui::makeText(panel, "Title", ui::Layout::anchored({0.5f, 1.0f}, {520.0f, 60.0f}, {0.0f, -14.0f}), "NEW RICKSHAW!",
-                 44.0f, kGold)
+                 44.0f, kHudGold)
         .bold = true;
     ui::makeText(panel, "Text", ui::Layout::centered({540.0f, 110.0f}, {0.0f, 20.0f}),
                  "You have enough coins for the " + catalogue.cars[v].displayName + "!", 30.0f);
-    button(panel, "OK", ui::Layout::centered({200.0f, 60.0f}, {-120.0f, -110.0f}), c, "Announcment_OkBtn");
-    button(panel, "Close", ui::Layout::centered({200.0f, 60.0f}, {120.0f, -110.0f}), c, "Announcment_CloseBtn");
+    methodButton(panel, "OK", ui::Layout::centered({200.0f, 60.0f}, {-120.0f, -110.0f}), c, "Announcment_OkBtn");
+    methodButton(panel, "Close", ui::Layout::centered({200.0f, 60.0f}, {120.0f, -110.0f}), c, "Announcment_CloseBtn");
     c.announcments.emplace_back(&panel);
   }
 }
@@ -263,14 +245,14 @@ SceneObject& addComingSoonPanel(const GameplayHud& hud, play::ComingSoonNotice& 
   SceneObject& shade = ui::makeButton(*hud.canvas, "Coming Soon Panel", ui::Layout::fill(), "", back, {}, kShade)
                            .sceneObject();
   shade.setActive(false);
-  SceneObject& card = ui::makePanel(shade, "Card", ui::Layout::centered({700.0f, 360.0f}), kPanel, "rounded");
+  SceneObject& card = ui::makePanel(shade, "Card", ui::Layout::centered({700.0f, 360.0f}), kHudPanel, "rounded");
   card.getComponent<engine::UIImage>()->raycastTarget = false;
   ui::makeText(card, "Title", ui::Layout::anchored({0.5f, 1.0f}, {600.0f, 80.0f}, {0.0f, -24.0f}), "COMING SOON", 60.0f,
-               kGold)
+               kHudGold)
       .bold = true;
   ui::makeText(card, "Text", ui::Layout::centered({620.0f, 70.0f}, {0.0f, 20.0f}), notice.message, 36.0f);
   ui::makeButton(card, "Main Menu Button", ui::Layout::centered({240.0f, 64.0f}, {0.0f, -100.0f}), "Main Menu", back,
-                 "rounded", kButton);
+                 "rounded", kHudButton);
   return shade;
 }
 

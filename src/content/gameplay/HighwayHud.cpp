@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/gameplay/HudKit.h"
 #include "content/gameplay/HudDashboard.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIBuilders.h"
@@ -26,9 +27,6 @@ namespace ui = engine::ui;
 
 namespace {
 
-const Color kPanel = Color::fromHex(0x1F2A44);
-const Color kButton = Color::fromHex(0xF4B400);
-const Color kGold = Color::fromHex(0xFFD34D);
 const Color kHeart = Color::fromHex(0xE53950);
 const Color kCrash = Color::fromHex(0xFF5A36);
 const Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
@@ -38,32 +36,15 @@ const Vector2 kMenuButton{200.0f, 56.0f};
 const Vector2 kSmallButton{170.0f, 50.0f};
 constexpr float kIconRoom = 36.0f;  // pixels at the toggle's left for its state icon
 
-SceneObject& hidden(SceneObject& object) {
-  object.setActive(false);
-  return object;
-}
-
 // A panel that says in the log when it shows, as a player would see it come up.
 SceneObject& announced(SceneObject& panel, const std::string& name) {
   panel.addComponent<menu::PanelAnnouncer>(name);
   return panel;
 }
 
-// A button that calls a behaviour's bound method by name, as the scene's buttons do.
-template <class T>
-engine::UIButton& button(SceneObject& parent, const std::string& label, const ui::Layout& layout, T& target,
-                         const char* method) {
-  engine::Ref<T> who = &target;
-  return ui::makeButton(parent, label + " Button", layout, label,
-                        [who, name = std::string(method)] {
-                          if (who) who->callMethod(name);
-                        },
-                        {}, kButton);
-}
-
 engine::UIText& title(SceneObject& panel, const std::string& text, float size = 40.0f) {
   engine::UIText& t = ui::makeText(panel, "Title", ui::Layout::anchored({0.5f, 1.0f}, {600.0f, 60.0f}, {0.0f, -14.0f}),
-                                   text, size, kGold);
+                                   text, size, kHudGold);
   t.bold = true;
   return t;
 }
@@ -87,10 +68,10 @@ void addHealth(SceneObject& canvas, play::Tarvo_OptionsHandler& options) {
 
 // Coins of the run, top right, and the coin that flies to them.
 void addCoins(SceneObject& canvas, play::Tarvo_GamePlayHandler& play) {
-  ui::makeImage(canvas, "Coin Icon", ui::Layout::anchored({1.0f, 1.0f}, {44.0f, 44.0f}, {-170.0f, -20.0f}), "coin", kGold);
+  ui::makeImage(canvas, "Coin Icon", ui::Layout::anchored({1.0f, 1.0f}, {44.0f, 44.0f}, {-170.0f, -20.0f}), "coin", kHudGold);
   play.coinShow = &ui::makeText(canvas, "Run Coins", ui::Layout::anchored({1.0f, 1.0f}, {140.0f, 44.0f}, {-20.0f, -20.0f}),
                                 "0", 30.0f, Color::white(), engine::TextAlignment::MiddleLeft);
-  play.coinAnim = &hidden(ui::makeImage(canvas, "Coin Fly", ui::Layout::anchored({0.0f, 1.0f}, {36.0f, 36.0f}), "coin", kGold)
+  play.coinAnim = &hidden(ui::makeImage(canvas, "Coin Fly", ui::Layout::anchored({0.0f, 1.0f}, {36.0f, 36.0f}), "coin", kHudGold)
                               .sceneObject());
 }
 
@@ -103,7 +84,7 @@ void addReadouts(SceneObject& canvas) {
   readout.bold = true;
   dashboard.readoutText = &readout;
   dashboard.comboText = &ui::makeText(canvas, "Combo", ui::Layout::anchored({0.5f, 1.0f}, {300.0f, 40.0f}, {0.0f, -66.0f}),
-                                      "", 28.0f, kGold);
+                                      "", 28.0f, kHudGold);
 }
 
 // The two control sets the player picks between: the on-screen buttons, or
@@ -124,8 +105,8 @@ SceneObject& addPlayCanvas(engine::Scene& scene, play::Tarvo_GamePlayHandler& pl
   addHealth(canvas, options);
   addCoins(canvas, play);
   addReadouts(canvas);
-  button(canvas, "Pause", ui::Layout::anchored({1.0f, 1.0f}, {90.0f, 50.0f}, {-20.0f, -80.0f}), options, "ResumeGame");
-  button(canvas, "Camera", ui::Layout::anchored({1.0f, 1.0f}, {110.0f, 50.0f}, {-120.0f, -80.0f}), play, "ChangeCam");
+  methodButton(canvas, "Pause", ui::Layout::anchored({1.0f, 1.0f}, {90.0f, 50.0f}, {-20.0f, -80.0f}), options, "ResumeGame");
+  methodButton(canvas, "Camera", ui::Layout::anchored({1.0f, 1.0f}, {110.0f, 50.0f}, {-120.0f, -80.0f}), play, "ChangeCam");
   options.carCrash = &announced(hidden(ui::makeText(canvas, "Crash", ui::Layout::centered({600.0f, 100.0f}, {0.0f, 120.0f}),
                                                     "CRASH!", 72.0f, kCrash)
                                            .sceneObject()),
@@ -148,7 +129,7 @@ void addToggles(SceneObject& group, play::Tarvo_OptionsHandler& options, bool co
                             {"Radio", "RadioChange", ""}, {"Day/Night", "SkyChange", "night-mode"}};
   float x = -270.0f;
   for (const Toggle& t : toggles) {
-    SceneObject& face = button(group, t.label, ui::Layout::centered(kSmallButton, {x, -20.0f}), options, t.method).sceneObject();
+    SceneObject& face = methodButton(group, t.label, ui::Layout::centered(kSmallButton, {x, -20.0f}), options, t.method).sceneObject();
     x += 180.0f;
     if (*t.icon == '\0') continue;
     // The label moves over to leave the icon its room.
@@ -170,22 +151,22 @@ void addToggles(SceneObject& group, play::Tarvo_OptionsHandler& options, bool co
 
 void addPauseMenu(SceneObject& canvas, play::Tarvo_OptionsHandler& options) {
   SceneObject& menu =
-      announced(hidden(ui::makePanel(canvas, "Pause Menu", ui::Layout::centered({760.0f, 420.0f}), kPanel)), "Pause");
+      announced(hidden(ui::makePanel(canvas, "Pause Menu", ui::Layout::centered({760.0f, 420.0f}), kHudPanel)), "Pause");
   title(menu, "PAUSED", 44.0f);
   SceneObject& group = ui::makePanel(menu, "Pause Buttons", ui::Layout::fill());
-  button(group, "Resume", ui::Layout::centered(kMenuButton, {-220.0f, 100.0f}), options, "ResumeGame");
-  button(group, "Restart", ui::Layout::centered(kMenuButton, {0.0f, 100.0f}), options, "RestartGame");
-  button(group, "Menu", ui::Layout::centered(kMenuButton, {220.0f, 100.0f}), options, "MainMenu");
-  button(group, "Camera", ui::Layout::centered(kMenuButton, {-110.0f, -110.0f}), options, "ChangeCamera");
+  methodButton(group, "Resume", ui::Layout::centered(kMenuButton, {-220.0f, 100.0f}), options, "ResumeGame");
+  methodButton(group, "Restart", ui::Layout::centered(kMenuButton, {0.0f, 100.0f}), options, "RestartGame");
+  methodButton(group, "Menu", ui::Layout::centered(kMenuButton, {220.0f, 100.0f}), options, "MainMenu");
+  methodButton(group, "Camera", ui::Layout::centered(kMenuButton, {-110.0f, -110.0f}), options, "ChangeCamera");
   engine::Ref<play::Tarvo_OptionsHandler> who = &options;
   ui::makeButton(group, "Options Button", ui::Layout::centered(kMenuButton, {110.0f, -110.0f}), "Options",
-                 [who] { if (who) who->OptionsMenu(true); }, {}, kButton);
+                 [who] { if (who) who->OptionsMenu(true); }, {}, kHudButton);
   addToggles(group, options, false);
-  SceneObject& sub = hidden(ui::makePanel(menu, "Options Menu", ui::Layout::fill(), kPanel));
+  SceneObject& sub = hidden(ui::makePanel(menu, "Options Menu", ui::Layout::fill(), kHudPanel));
   title(sub, "OPTIONS", 40.0f);
   addToggles(sub, options, true);
   ui::makeButton(sub, "Back Button", ui::Layout::centered(kMenuButton, {0.0f, -120.0f}), "Back",
-                 [who] { if (who) who->OptionsMenu(false); }, {}, kButton);
+                 [who] { if (who) who->OptionsMenu(false); }, {}, kHudButton);
   options.pausedMenu = &menu;
   options.pausedButtons = &group;
   options.optionsMenu = &sub;
@@ -193,30 +174,30 @@ void addPauseMenu(SceneObject& canvas, play::Tarvo_OptionsHandler& options) {
 
 void addOffers(SceneObject& canvas, play::Tarvo_OptionsHandler& options) {
   SceneObject& offer = announced(
-      hidden(ui::makePanel(canvas, "Health Offer", ui::Layout::centered({720.0f, 360.0f}), kPanel)), "Health offer");
+      hidden(ui::makePanel(canvas, "Health Offer", ui::Layout::centered({720.0f, 360.0f}), kHudPanel)), "Health offer");
   title(offer, "OUT OF HEALTH");
   ui::makeText(offer, "Message", ui::Layout::centered({640.0f, 60.0f}, {0.0f, 60.0f}),
                "Keep driving with two hearts?", 28.0f, Color::white());
-  button(offer, "Buy for " + std::to_string(play::HealthOffer::kPriceCoins) + " coins",
+  methodButton(offer, "Buy for " + std::to_string(play::HealthOffer::kPriceCoins) + " coins",
          ui::Layout::centered({260.0f, 60.0f}, {-200.0f, -40.0f}), options, "GetHealthCash");
-  button(offer, "Watch a video", ui::Layout::centered({220.0f, 60.0f}, {40.0f, -40.0f}), options, "WatchVideo");
-  button(offer, "Give up", ui::Layout::centered({160.0f, 60.0f}, {250.0f, -40.0f}), options, "NotWatchVideo");
+  methodButton(offer, "Watch a video", ui::Layout::centered({220.0f, 60.0f}, {40.0f, -40.0f}), options, "WatchVideo");
+  methodButton(offer, "Give up", ui::Layout::centered({160.0f, 60.0f}, {250.0f, -40.0f}), options, "NotWatchVideo");
   options.HealthMenu = &offer;
 
   SceneObject& coins = announced(
-      hidden(ui::makePanel(canvas, "Coins Short", ui::Layout::centered({520.0f, 220.0f}), kPanel)), "Not enough coins");
+      hidden(ui::makePanel(canvas, "Coins Short", ui::Layout::centered({520.0f, 220.0f}), kHudPanel)), "Not enough coins");
   title(coins, "NOT ENOUGH COINS", 34.0f);
-  button(coins, "Close", ui::Layout::centered(kSmallButton, {0.0f, -50.0f}), options, "ClosePop");
+  methodButton(coins, "Close", ui::Layout::centered(kSmallButton, {0.0f, -50.0f}), options, "ClosePop");
   options.CoinsBg = &coins;
   options.AdsBg = &hidden(canvas.scene().createObject("Ads Pop", &canvas.transform()));
 }
 
 void addRatePrompt(SceneObject& canvas, play::Tarvo_OptionsHandler& options) {
   SceneObject& rate = announced(
-      hidden(ui::makePanel(canvas, "Rate Prompt", ui::Layout::centered({560.0f, 240.0f}), kPanel)), "Rate us");
+      hidden(ui::makePanel(canvas, "Rate Prompt", ui::Layout::centered({560.0f, 240.0f}), kHudPanel)), "Rate us");
   title(rate, "ENJOYING THE RIDE?", 34.0f);
-  button(rate, "Rate us", ui::Layout::centered(kSmallButton, {-100.0f, -50.0f}), options, "RateMeYes");
-  button(rate, "Later", ui::Layout::centered(kSmallButton, {100.0f, -50.0f}), options, "RateMeNo");
+  methodButton(rate, "Rate us", ui::Layout::centered(kSmallButton, {-100.0f, -50.0f}), options, "RateMeYes");
+  methodButton(rate, "Later", ui::Layout::centered(kSmallButton, {100.0f, -50.0f}), options, "RateMeNo");
   options.RateUsMenu = &rate;
 }
 
@@ -225,7 +206,7 @@ void addResults(engine::Scene& scene, play::Tarvo_GamePlayHandler& play) {
   SceneObject& canvas =
       announced(hidden(ui::makeCanvas(scene, "Highway Results", kResultCanvasOrder).sceneObject()), "Highway result");
   ui::makePanel(canvas, "Shade", ui::Layout::fill(), kShade);
-  SceneObject& panel = ui::makePanel(canvas, "Result Panel", ui::Layout::centered({760.0f, 560.0f}), kPanel);
+  SceneObject& panel = ui::makePanel(canvas, "Result Panel", ui::Layout::centered({760.0f, 560.0f}), kHudPanel);
   title(panel, "RUN OVER", 48.0f);
   auto& results = canvas.addComponent<play::HighwayResults>();
   const struct {
@@ -240,11 +221,11 @@ void addResults(engine::Scene& scene, play::Tarvo_GamePlayHandler& play) {
     ui::makeText(panel, std::string(row.label) + " Label", ui::Layout::centered({300.0f, 44.0f}, {-160.0f, y}), row.label,
                  28.0f, Color::white(), engine::TextAlignment::MiddleLeft);
     row.text = &ui::makeText(panel, std::string(row.label) + " Value", ui::Layout::centered({300.0f, 44.0f}, {160.0f, y}),
-                             "", 30.0f, kGold, engine::TextAlignment::MiddleRight);
+                             "", 30.0f, kHudGold, engine::TextAlignment::MiddleRight);
     y -= 44.0f;
   }
-  button(panel, "Restart", ui::Layout::centered(kMenuButton, {-130.0f, -225.0f}), play, "RestartGame");
-  button(panel, "Menu", ui::Layout::centered(kMenuButton, {130.0f, -225.0f}), play, "MainMenu");
+  methodButton(panel, "Restart", ui::Layout::centered(kMenuButton, {-130.0f, -225.0f}), play, "RestartGame");
+  methodButton(panel, "Menu", ui::Layout::centered(kMenuButton, {130.0f, -225.0f}), play, "MainMenu");
   play.gameoverCanvas = &canvas;
 }
 
