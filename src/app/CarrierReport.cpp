@@ -37,9 +37,8 @@ bool CarrierReport::watch() {
   const play::GameController* controller = play::GameController::instance.get();
   if (!handler || !controller) return false;
   auto& log = engine_.log();
-  const int driver = engine_.store().getInt(progress::keys::kCharacterNo);
   if (told_ < kGreeting) {
-    log.info("Carrier: " + menu::TextTyper1::greetingFor(driver));
+    log.info("Carrier: " + menu::TextTyper1::greetingFor(engine_.store().getInt(progress::keys::kCharacterNo)));
     told_ = kGreeting;
   }
   if (told_ == kGreeting && !shown(handler->playerMain)) {

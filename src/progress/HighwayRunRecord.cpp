@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "progress/ProgressKeys.h"
+#include "progress/StoredCounter.h"
 
 namespace progress {
 
@@ -44,7 +45,7 @@ HighwayRunResult recordHighwayRun(engine::ProgressStore& store, HighwayPlayMode 
   HighwayRunResult result;
   result.storedScore = static_cast<std::int32_t>(std::trunc(score));
   result.newBest = !store.hasKey(scoreKeys.bestRun) || result.storedScore > store.getInt(scoreKeys.bestRun);
-  result.playedCount = store.getInt(keys::kTotalPlayedCount) + 1;
+  result.playedCount = nextOf(store.getInt(keys::kTotalPlayedCount));
   engine::ProgressStore::Batch batch(store);
   store.setInt(scoreKeys.lastRun, result.storedScore);
   if (result.newBest) store.setInt(scoreKeys.bestRun, result.storedScore);

@@ -1,7 +1,5 @@
 #include "packages/traffic/NearMissCheck.h"
 
-#include <vector>
-
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/ReferenceCheck.h"
@@ -18,13 +16,12 @@ void NearMissCheck::onPhysicsStep() {
   const TrafficPool* pool = trafficPool.get();
   if (!pool || !pool->model()) return;
   const TrafficModel& model = *pool->model();
-  std::vector<NearMissRule::Traffic> traffic;
-  traffic.reserve(model.cars().size());
-  for (const TrafficCar& car : model.cars()) traffic.push_back({model.footprintOf(car), car.serial, car.active});
+  traffic_.clear();
+  for (const TrafficCar& car : model.cars()) traffic_.push_back({model.footprintOf(car), car.serial, car.active});
   const engine::Vector3 at = transform().position();
   const auto* body = sceneObject().getComponent<engine::RigidBody>();
   const float speed = body ? body->velocity().magnitude() : 0.0f;
-  for (const NearMiss& miss : rule_.update({at.x, at.z, playerHalfWidth, playerHalfLength}, speed, traffic)) {
+  for (const NearMiss& miss : rule_.update({at.x, at.z, playerHalfWidth, playerHalfLength}, speed, traffic_)) {
     ++count_;
     const engine::SceneObject* vehicle = pool->vehicles()[static_cast<std::size_t>(miss.slot)].get();
     OnNearMiss.raise(NearMissEvent{vehicle ? vehicle->name() : std::string(), miss.clearance, miss.onLeft});

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Notification.h"
@@ -44,6 +45,8 @@ class NearMissCheck : public engine::Behaviour {
 
  private:
   NearMissRule rule_;
+  // Refilled every physics step; kept so the step reuses its storage.
+  std::vector<NearMissRule::Traffic> traffic_;
   int count_ = 0;
 };
 

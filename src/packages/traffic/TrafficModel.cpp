@@ -83,7 +83,8 @@ void TrafficModel::drive(const PlayerOnRoad& player, float deltaSeconds) {
 
 void TrafficModel::driveLane(int lane, const PlayerOnRoad& player, float deltaSeconds) {
   const float dir = static_cast<float>(lanes_[static_cast<std::size_t>(lane)].direction);
-  std::vector<TrafficCar*> order;
+  std::vector<TrafficCar*>& order = laneOrder_;
+  order.clear();
   for (TrafficCar& car : cars_)
     if (car.active && car.lane == lane) order.push_back(&car);
   // Front first (furthest along the lane's direction), so each follows a leader already moved.

@@ -87,6 +87,9 @@ class TrafficModel {
   TrafficSettings settings_;
   std::vector<TrafficVehicleType> types_;
   std::vector<TrafficCar> cars_;
+  // One lane's cars, front first; refilled for each lane every step, kept so
+  // the step reuses its storage. Never read before it is refilled.
+  std::vector<TrafficCar*> laneOrder_;
   std::minstd_rand random_;
   float spawnTimer_ = 0.0f;
   int spawns_ = 0;
