@@ -23,7 +23,7 @@ rss_every="${RSS_EVERY:-}"
 pin=()
 [ -n "${CORES:-}" ] && pin=(taskset -c "$CORES")
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 server_pid=""
 results="$(mktemp)"
@@ -70,11 +70,14 @@ for round in $(seq 1 "$rounds"); do
   [ -n "$rss_every" ] && sample_rss "$runner"
   wait "$runner" || { echo "round $round: the race did not run:"; tail -5 "$log"; exit 1; }
   rss_kib="$(tail -1 "$timing")"
-  read -r frames wall < <(sed -n 's/.*Windowed run ended after \([0-9]*\) frames in \([0-9.]*\) s.*/\1 \2/p' "$log")
+  frames="" wall=""
+  read -r frames wall < <(sed -n 's/.*Windowed run ended after \([0-9]*\) frames in \([0-9.]*\) s.*/\1 \2/p' "$log") || true
   rm -rf "$data" "$timing" "$log"
-  fps="$(awk -v f="$frames" -v w="$wall" 'BEGIN { printf "%.1f", f / w }')"
+  # A build older than the frame note gives its memory only.
+  fps="$(awk -v f="$frames" -v w="$wall" 'BEGIN { if (w > 0) printf "%.1f", f / w; else print "-" }')"
   rss_mib="$(awk -v k="$rss_kib" 'BEGIN { printf "%.1f", k / 1024 }')"
-  echo "round $round level $level ${width}x${height} ($video${CORES:+, cores $CORES}): $frames frames in $wall s, $fps fps, peak RSS $rss_mib MiB"
+  drawn="${frames:+$frames frames in $wall s, }"
+  echo "round $round level $level ${width}x${height} ($video${CORES:+, cores $CORES}): $drawn$fps fps, peak RSS $rss_mib MiB"
   echo "$fps $rss_mib" >> "$results"
 done
-echo "median of $rounds: $(awk '{ print $1 }' "$results" | median) fps, peak RSS $(awk '{ print $2 }' "$results" | median) MiB"
+echo "median of $rounds: $(awk '$1 != "-" { print $1 }' "$results" | median) fps, peak RSS $(awk '{ print $2 }' "$results" | median) MiB"
