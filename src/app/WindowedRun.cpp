@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <thread>
 
 #include "app/ReplayFile.h"
@@ -75,6 +76,8 @@ int runWindowed(const Options& options, engine::Engine& engine, engine::InputScr
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  const auto loopStart = last;
+  const std::int64_t firstFrame = engine.time().frameCount();
   const packages::VehicleSettings* boundSettings = nullptr;
   std::uint32_t boundRevision = 0;
   if (tape.recorder) tape.recorder->start(options);
@@ -132,6 +135,9 @@ int runWindowed(const Options& options, engine::Engine& engine, engine::InputScr
     }
   }
   if (tape.recorder) tape.recorder->finish();
+  // The windowed bench's frame rate comes from this note.
+  engine.log().debug("Windowed run ended after " + std::to_string(engine.time().frameCount() - firstFrame) +
+                     " frames in " + std::to_string(std::chrono::duration<double>(Clock::now() - loopStart).count()) + " s");
   engine.setRenderer(nullptr);
   // Scenes go while the GL context and the sound device still exist.
   engine.scenes().unloadAll();

@@ -33,7 +33,9 @@ constexpr std::array<std::uint32_t, 5> kSigns{0xD93B3B, 0x2E86C1, 0x27AE60, 0xF3
 void addRenderer(engine::Scene& scene, engine::SceneObject& parent, const char* name, const MeshBuilder& mesh,
                  engine::Material material) {
   auto& object = scene.createObject(name, &parent.transform());
-  object.addComponent<engine::MeshRenderer>(mesh.buildShared(name), std::make_shared<engine::Material>(material));
+  auto built = mesh.buildShared(name);
+  built->setFreedAfterUpload();  // the town stands as built
+  object.addComponent<engine::MeshRenderer>(std::move(built), std::make_shared<engine::Material>(material));
 }
 
 constexpr float kKerbCornerRadius = 3.0f;

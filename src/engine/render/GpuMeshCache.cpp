@@ -37,6 +37,7 @@ GpuMesh& GpuMeshCache::upload(const std::shared_ptr<Mesh>& mesh) {
   const auto owner = entry.owner.lock();
   const bool fresh = !entry.vao || owner != mesh;
   if (!fresh && entry.version == mesh->version()) return entry;
+  RICKSHAW_ASSERT(!mesh->arraysReleased(), "a mesh freed after upload is uploaded again");
   if (fresh) {
     entry = GpuMesh{};
     entry.vao = gl::VertexArray::create();
@@ -59,6 +60,7 @@ GpuMesh& GpuMeshCache::upload(const std::shared_ptr<Mesh>& mesh) {
   entry.indexCount = static_cast<GLsizei>(indices.size());
   entry.version = mesh->version();
   entry.bounds = mesh->bounds();
+  if (mesh->freedAfterUpload()) mesh->releaseArrays();
   return entry;
 }
 

@@ -6,6 +6,7 @@
 namespace engine {
 
 void Mesh::recalculateNormals() {
+  RICKSHAW_ASSERT(!released_, "a mesh whose arrays were freed after upload is not edited");
   std::vector<Vector3> sums(positions_.size());
   for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
     const auto a = indices_[i], b = indices_[i + 1], c = indices_[i + 2];
@@ -25,6 +26,7 @@ void Mesh::recalculateNormals() {
 }
 
 Bounds Mesh::bounds() const {
+  if (released_) return releasedBounds_;
   if (positions_.empty()) return {};
   constexpr float big = std::numeric_limits<float>::max();
   Bounds b{{big, big, big}, {-big, -big, -big}};
@@ -35,7 +37,22 @@ Bounds Mesh::bounds() const {
   return b;
 }
 
+void Mesh::releaseArrays() {
+  if (released_) return;
+  releasedBounds_ = bounds();
+  releasedVertexCount_ = vertexCount();
+  releasedTriangleCount_ = triangleCount();
+  released_ = true;
+  // Swapped with empties: clear() would keep the capacity.
+  std::vector<Vector3>().swap(positions_);
+  std::vector<Vector3>().swap(normals_);
+  std::vector<Color>().swap(colors_);
+  std::vector<Vector2>().swap(uvs_);
+  std::vector<std::uint32_t>().swap(indices_);
+}
+
 std::size_t Mesh::sanitize() {
+  RICKSHAW_ASSERT(!released_, "a mesh whose arrays were freed after upload is not edited");
   const std::size_t n = positions_.size();
   if (normals_.size() != n) normals_.resize(n, Vector3::up());
   if (colors_.size() != n) colors_.resize(n, Color::white());

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -46,12 +47,21 @@ class Mesh {
   void markChanged() { ++version_; }
   std::uint64_t version() const { return version_; }
 
-  std::size_t vertexCount() const { return positions_.size(); }
-  std::size_t triangleCount() const { return indices_.size() / 3; }
+  std::size_t vertexCount() const { return released_ ? releasedVertexCount_ : positions_.size(); }
+  std::size_t triangleCount() const { return released_ ? releasedTriangleCount_ : indices_.size() / 3; }
 
   // Face normals averaged per vertex; unshared vertices come out flat.
   void recalculateNormals();
   Bounds bounds() const;
+
+  // Scenery nothing edits or reads once it is built (a town's blocks, which
+  // are megabytes): the renderer frees its arrays once they are on the GPU.
+  // Headless runs never upload, so they keep them.
+  void setFreedAfterUpload() { freedAfterUpload_ = true; }
+  bool freedAfterUpload() const { return freedAfterUpload_; }
+  // Lets go of the arrays; bounds and counts stay what they were.
+  void releaseArrays();
+  bool arraysReleased() const { return released_; }
 
   // Brings the arrays into a drawable shape: short attribute arrays are padded
   // (up normals, white, zero uvs), indices past the end and a ragged last
@@ -61,6 +71,7 @@ class Mesh {
  private:
   template <class V>
   V& touch(V& v) {
+    RICKSHAW_ASSERT(!released_, "a mesh whose arrays were freed after upload is not edited");
     ++version_;
     return v;
   }
@@ -72,6 +83,11 @@ class Mesh {
   std::vector<Vector2> uvs_;
   std::vector<std::uint32_t> indices_;
   std::uint64_t version_ = 1;
+  bool freedAfterUpload_ = false;
+  bool released_ = false;
+  Bounds releasedBounds_;
+  std::size_t releasedVertexCount_ = 0;
+  std::size_t releasedTriangleCount_ = 0;
 };
 
 }  // namespace engine

@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -12,6 +14,35 @@
 #include "engine/window/Window.h"
 
 namespace engine {
+namespace {
+
+// The GL backend uploads the glyph atlas as RGBA (white, coverage in alpha),
+// and the atlas keeps its two CPU copies and the font files for a rebuild
+// this game never does: together 20 MB for three faces. One red channel read
+// through a swizzle as (1, 1, 1, coverage) samples exactly the same texels at a
+// quarter of the driver's memory, and the CPU copies can go.
+void keepFontAtlasOnlyInTheDriver(ImFontAtlas& atlas) {
+  unsigned char* coverage = nullptr;
+  int width = 0, height = 0;
+  atlas.GetTexDataAsAlpha8(&coverage, &width, &height);
+  const auto texture = static_cast<GLuint>(reinterpret_cast<std::intptr_t>(atlas.TexID));
+  if (coverage && texture != 0 && !atlas.TexPixelsUseColors) {
+    GLint boundTexture = 0, unpackAlignment = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAlignment);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    const GLint whiteWithCoverage[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
+  }
+  atlas.ClearTexData();
+  atlas.ClearInputData();
+}
+
+}  // namespace
 
 std::unique_ptr<ImGuiLayer> ImGuiLayer::create(Window& window, Log& log) {
   IMGUI_CHECKVERSION();
@@ -63,6 +94,11 @@ ImGuiLayer::~ImGuiLayer() {
 void ImGuiLayer::beginFrame(bool focused, float pointerX, float pointerY, bool pointerHeld) {
   ImGui::SetCurrentContext(static_cast<ImGuiContext*>(context_));
   ImGui_ImplOpenGL3_NewFrame();
+  // The backend makes its font texture in its first frame.
+  if (!fontAtlasInDriverOnly_) {
+    keepFontAtlasOnlyInTheDriver(*ImGui::GetIO().Fonts);
+    fontAtlasInDriverOnly_ = true;
+  }
   ImGui_ImplSDL2_NewFrame();
   ImGuiIO& io = ImGui::GetIO();
   // Without focus (offscreen, scripted runs) the backend sees no mouse.

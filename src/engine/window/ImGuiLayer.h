@@ -29,6 +29,7 @@ class ImGuiLayer {
   explicit ImGuiLayer(Window& window) : window_(window) {}
   Window& window_;
   void* context_ = nullptr;
+  bool fontAtlasInDriverOnly_ = false;
   UIFonts fonts_;
 };
 

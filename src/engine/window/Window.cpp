@@ -115,6 +115,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, Log& log, s
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
+  w->frameFence_ = std::make_unique<FrameFence>();
   // Some servers (Xvfb) refuse a swap interval; the loop paces itself then.
   w->vsyncActive_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!settings.vsync) SDL_GL_SetSwapInterval(0);
@@ -131,6 +132,10 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, Log& log, s
 
 Window::~Window() {
   if (padsOn_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (frameFence_) {
+    makeCurrent();
+    frameFence_.reset();
+  }
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) {
     SDL_DestroyWindow(window_);

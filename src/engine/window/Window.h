@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/input/DeviceAxes.h"
+#include "engine/window/FrameFence.h"
 #include "engine/math/Vector2.h"
 
 struct SDL_Window;
@@ -50,6 +51,8 @@ class Window {
   WindowEvents pumpEvents(Input& input);
   void swap();
   void makeCurrent();
+  // Bounds the frames the GL may queue behind the game; marked after each swap.
+  FrameFence& frameFence() { return *frameFence_; }
 
   int drawableWidth() const;
   int drawableHeight() const;
@@ -81,6 +84,7 @@ class Window {
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  std::unique_ptr<FrameFence> frameFence_;  // made with the context, gone before it
   bool focused_ = true;
   bool vsyncActive_ = false;
   float wheel_ = 0.0f;

@@ -80,6 +80,7 @@ void WindowRenderer::render(Scene& scene) {
     SceneRenderer::captureScreenshot(path, w, h, engine_.log());
   }
   if (swap_) window_.swap();
+  window_.frameFence().frameSubmitted();
 }
 
 }  // namespace engine
