@@ -215,6 +215,9 @@ struct FrameLook {
   std::optional<float> renderScale = 1.0f;  // none: the window renderer chooses from frame times
   bool edgeSmoothing = false;
   int settleFrames = 0;             // drawn before timing, for a scale chosen from frame times to settle
+  // Off: the passes are not timed apart (ui_ms and scene_ms stay 0), so the
+  // GL overlaps them as in the game and the wall time is a player's frame.
+  bool passTiming = true;
 };
 FrameLook gLook;
 
@@ -236,7 +239,7 @@ void runGameFrames(benchmark::State& state, void (*build)(engine::Scene&), void 
     return;
   }
   renderer->setSwapEnabled(false);
-  renderer->setPassTiming(true);
+  renderer->setPassTiming(gLook.passTiming);
   renderer->sceneRenderer().setDepthPrepass(state.range(0) != 0);
   if (gLook.samples >= 0) renderer->sceneRenderer().setAntiAliasingSamples(gLook.samples);
   renderer->setRenderScale(gLook.renderScale);
@@ -366,6 +369,7 @@ void BM_RaceStreetRacingGoverned1280x720(benchmark::State& state) {
   gLook.edgeSmoothing = true;
   gLook.renderScale = std::nullopt;
   gLook.settleFrames = 240;
+  gLook.passTiming = false;
   runGameFrames(state, buildRaceStreet, [](engine::Engine& engine) {
     for (int i = 0; i < 300; ++i) engine.frame(0.02f);
   });
