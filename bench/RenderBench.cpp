@@ -223,8 +223,10 @@ FrameLook gLook;
 
 // The game's real scenes in a 1280x720 window, drawn the way a player sees
 // them (3D, then the UI), each frame split into logic, physics and drawing.
-// state.range(0) == 1 adds the depth-only pass, for the ratio.
-void runGameFrames(benchmark::State& state, void (*build)(engine::Scene&), void (*prepare)(engine::Engine&)) {
+// state.range(0) == 1 adds the depth-only pass, for the ratio (unless the
+// benchmark's first argument means something else).
+void runGameFrames(benchmark::State& state, void (*build)(engine::Scene&), void (*prepare)(engine::Engine&),
+                   bool depthPrepassArg = true) {
   engine::Log log;
   std::string error;
   engine::Window* window = benchWindow(error);
@@ -240,7 +242,7 @@ void runGameFrames(benchmark::State& state, void (*build)(engine::Scene&), void 
   }
   renderer->setSwapEnabled(false);
   renderer->setPassTiming(gLook.passTiming);
-  renderer->sceneRenderer().setDepthPrepass(state.range(0) != 0);
+  renderer->sceneRenderer().setDepthPrepass(depthPrepassArg && state.range(0) != 0);
   if (gLook.samples >= 0) renderer->sceneRenderer().setAntiAliasingSamples(gLook.samples);
   renderer->setRenderScale(gLook.renderScale);
   renderer->sceneRenderer().setEdgeSmoothing(gLook.edgeSmoothing);
@@ -363,18 +365,28 @@ BENCHMARK(BM_RaceStreetRacingSmoothed1280x720)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The same with the scale the window renderer settles on from this
-// machine's frame times, as in the game (render_scale says which).
-void BM_RaceStreetRacingGoverned1280x720(benchmark::State& state) {
-  gLook.edgeSmoothing = true;
-  gLook.renderScale = std::nullopt;
+// Whole frames as a player gets them (the passes not timed apart, so the GL
+// overlaps them as in the game): state.range(0) == 1 smooths edges, and
+// state.range(1) is the scale in percent, 0 for the one the window renderer
+// settles on from this machine's frame times (render_scale says which).
+// smooth_edges:0/scale_percent:100 is the picture drawn without either.
+void BM_RaceStreetRacingWholeFrame1280x720(benchmark::State& state) {
+  gLook.edgeSmoothing = state.range(0) != 0;
+  if (state.range(1) > 0) gLook.renderScale = static_cast<float>(state.range(1)) / 100.0f;
+  else gLook.renderScale = std::nullopt;
   gLook.settleFrames = 240;
   gLook.passTiming = false;
   runGameFrames(state, buildRaceStreet, [](engine::Engine& engine) {
     for (int i = 0; i < 300; ++i) engine.frame(0.02f);
-  });
+  }, false);
   gLook = {};
 }
-BENCHMARK(BM_RaceStreetRacingGoverned1280x720)->ArgName("depth_prepass")->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RaceStreetRacingWholeFrame1280x720)
+    ->ArgNames({"smooth_edges", "scale_percent"})
+    ->Args({0, 100})
+    ->Args({1, 100})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
