@@ -104,8 +104,8 @@ class SceneRenderer {
   bool softwareDriver_ = false;
   float scale_ = 1.0f;
   bool edgeSmoothing_ = false;
-  SceneTexture sceneTexture_;
-  SceneTexture smoothedTexture_;  // the scaled-down picture with its edges smoothed
+  SceneTexture sceneTexture_{SceneTexture::Depth::With};
+  SceneTexture smoothedTexture_{SceneTexture::Depth::Without};  // the scaled-down picture, edges smoothed
   UpscalePass upscale_;
   RenderStats stats_;
   std::int64_t frames_ = 0;

@@ -4,11 +4,13 @@
 
 namespace engine {
 
-// An off-screen colour texture with a depth buffer, for a 3D pass drawn at
-// its own size and then sampled (scaled up, edges smoothed) into the window.
+// An off-screen colour texture, with a depth buffer when it is drawn into
+// in 3D, for a pass drawn at its own size and then sampled (scaled up, edges
+// smoothed) into the window.
 class SceneTexture {
  public:
-  SceneTexture() = default;
+  enum class Depth { With, Without };
+  explicit SceneTexture(Depth depth) : withDepth_(depth == Depth::With) {}
   ~SceneTexture();
   SceneTexture(const SceneTexture&) = delete;
   SceneTexture& operator=(const SceneTexture&) = delete;
@@ -25,6 +27,7 @@ class SceneTexture {
   bool make(int width, int height);
   void release();
 
+  bool withDepth_;
   GLuint framebuffer_ = 0;
   GLuint colour_ = 0;
   GLuint depth_ = 0;
