@@ -6,6 +6,7 @@
 #include <utility>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -207,13 +208,25 @@ class PhaseClock : public engine::Behaviour {
 };
 
 PhaseClock* gPhaseClock = nullptr;
-// Samples per pixel the game frames are drawn with; below 0 the driver's own choice.
-int gForcedSamples = -1;
+// How the game frames are drawn. The defaults are the plain picture: the
+// window's full size, no smoothing pass, the driver's own samples.
+struct FrameLook {
+  int samples = -1;                 // per pixel; below 0 the driver's own choice
+  std::optional<float> renderScale = 1.0f;  // none: the window renderer chooses from frame times
+  bool edgeSmoothing = false;
+  int settleFrames = 0;             // drawn before timing, for a scale chosen from frame times to settle
+  // Off: the passes are not timed apart (ui_ms and scene_ms stay 0), so the
+  // GL overlaps them as in the game and the wall time is a player's frame.
+  bool passTiming = true;
+};
+FrameLook gLook;
 
 // The game's real scenes in a 1280x720 window, drawn the way a player sees
 // them (3D, then the UI), each frame split into logic, physics and drawing.
-// state.range(0) == 1 adds the depth-only pass, for the ratio.
-void runGameFrames(benchmark::State& state, void (*build)(engine::Scene&), void (*prepare)(engine::Engine&)) {
+// state.range(0) == 1 adds the depth-only pass, for the ratio (unless the
+// benchmark's first argument means something else).
+void runGameFrames(benchmark::State& state, void (*build)(engine::Scene&), void (*prepare)(engine::Engine&),
+                   bool depthPrepassArg = true) {
   engine::Log log;
   std::string error;
   engine::Window* window = benchWindow(error);
@@ -228,9 +241,11 @@ void runGameFrames(benchmark::State& state, void (*build)(engine::Scene&), void 
     return;
   }
   renderer->setSwapEnabled(false);
-  renderer->setPassTiming(true);
-  renderer->sceneRenderer().setDepthPrepass(state.range(0) != 0);
-  if (gForcedSamples >= 0) renderer->sceneRenderer().setAntiAliasingSamples(gForcedSamples);
+  renderer->setPassTiming(gLook.passTiming);
+  renderer->sceneRenderer().setDepthPrepass(depthPrepassArg && state.range(0) != 0);
+  if (gLook.samples >= 0) renderer->sceneRenderer().setAntiAliasingSamples(gLook.samples);
+  renderer->setRenderScale(gLook.renderScale);
+  renderer->sceneRenderer().setEdgeSmoothing(gLook.edgeSmoothing);
   state.counters["samples"] = renderer->sceneRenderer().antiAliasingSamples();
   static void (*builder)(engine::Scene&) = nullptr;
   builder = build;
@@ -243,10 +258,15 @@ void runGameFrames(benchmark::State& state, void (*build)(engine::Scene&), void 
   if (prepare) prepare(engine);
   for (int i = 0; i < 30; ++i) engine.frame(0.02f);
   engine::Scene& scene = *engine.scenes().activeScene();
+  for (int i = 0; i < gLook.settleFrames; ++i) {
+    engine.frame(0.02f);
+    renderer->render(scene);
+    glFinish();
+  }
   gPhaseClock->takePhysicsMs();
 
   using Clock = std::chrono::steady_clock;
-  double logic = 0.0, physics = 0.0, drawing = 0.0, drawingCpu = 0.0, uiCpu = 0.0;
+  double logic = 0.0, physics = 0.0, drawing = 0.0, drawingCpu = 0.0, uiCpu = 0.0, sceneCpu = 0.0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     engine.frame(0.02f);
@@ -256,6 +276,7 @@ void runGameFrames(benchmark::State& state, void (*build)(engine::Scene&), void 
     glFinish();
     drawingCpu += processCpuMs() - cpu0;
     uiCpu += renderer->lastPassCosts().guiCpuMs;
+    sceneCpu += renderer->lastPassCosts().sceneCpuMs;
     const auto t2 = Clock::now();
     const double steps = gPhaseClock->takePhysicsMs();
     physics += steps;
@@ -269,8 +290,12 @@ void runGameFrames(benchmark::State& state, void (*build)(engine::Scene&), void 
   // The GUI pass alone (canvases and overlays through Dear ImGui), CPU time
   // of every thread like render_cpu_ms, and how much it drew.
   state.counters["ui_ms"] = benchmark::Counter(uiCpu, benchmark::Counter::kAvgIterations);
+  // The 3D pass alone, its copy into the window included, the same way.
+  state.counters["scene_ms"] = benchmark::Counter(sceneCpu, benchmark::Counter::kAvgIterations);
   state.counters["ui_vertices"] = renderer->lastPassCosts().guiVertices;
   state.counters["ui_draw_calls"] = renderer->lastPassCosts().guiDrawCalls;
+  state.counters["render_scale"] = renderer->renderScale();
+  state.counters["edge_smoothing"] = renderer->sceneRenderer().edgeSmoothing() ? 1 : 0;
   reportCounts(state, renderer->sceneRenderer().stats());
   engine.setRenderer(nullptr);
   engine.scenes().unloadAll();
@@ -314,10 +339,54 @@ BENCHMARK(BM_RaceStreetRacing1280x720)->ArgName("depth_prepass")->Arg(0)->Arg(1)
 // The same frames smoothed by four samples a pixel, as on graphics hardware:
 // what multisampling would cost on this driver.
 void BM_RaceStreetRacingMultisampled1280x720(benchmark::State& state) {
-  gForcedSamples = 4;
+  gLook.samples = 4;
   BM_RaceStreetRacing1280x720(state);
-  gForcedSamples = -1;
+  gLook = {};
 }
 BENCHMARK(BM_RaceStreetRacingMultisampled1280x720)->ArgName("depth_prepass")->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The race as a player on a software GL sees it: blob shadows, edges
+// smoothed in the pass that copies the 3D into the window, and the 3D drawn
+// at state.range(1) percent of the window's width and height under the
+// full-size UI.
+void BM_RaceStreetRacingSmoothed1280x720(benchmark::State& state) {
+  gLook.edgeSmoothing = true;
+  gLook.renderScale = static_cast<float>(state.range(1)) / 100.0f;
+  runGameFrames(state, buildRaceStreet, [](engine::Engine& engine) {
+    for (int i = 0; i < 300; ++i) engine.frame(0.02f);
+  });
+  gLook = {};
+}
+BENCHMARK(BM_RaceStreetRacingSmoothed1280x720)
+    ->ArgNames({"depth_prepass", "scale_percent"})
+    ->Args({0, 100})
+    ->Args({0, 75})
+    ->Args({0, 50})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Whole frames as a player gets them (the passes not timed apart, so the GL
+// overlaps them as in the game): state.range(0) == 1 smooths edges, and
+// state.range(1) is the scale in percent, 0 for the one the window renderer
+// settles on from this machine's frame times (render_scale says which).
+// smooth_edges:0/scale_percent:100 is the picture drawn without either.
+void BM_RaceStreetRacingWholeFrame1280x720(benchmark::State& state) {
+  gLook.edgeSmoothing = state.range(0) != 0;
+  if (state.range(1) > 0) gLook.renderScale = static_cast<float>(state.range(1)) / 100.0f;
+  else gLook.renderScale = std::nullopt;
+  gLook.settleFrames = 240;
+  gLook.passTiming = false;
+  runGameFrames(state, buildRaceStreet, [](engine::Engine& engine) {
+    for (int i = 0; i < 300; ++i) engine.frame(0.02f);
+  }, false);
+  gLook = {};
+}
+BENCHMARK(BM_RaceStreetRacingWholeFrame1280x720)
+    ->ArgNames({"smooth_edges", "scale_percent"})
+    ->Args({0, 100})
+    ->Args({1, 100})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -78,6 +78,12 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(240, 4320));
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   cli.add_flag("--vsync,!--no-vsync", o.vsync, "Wait for the display's refresh (default on)");
+  double renderScale = 1.0;
+  auto* renderScaleOpt = cli.add_option("--render-scale", renderScale,
+                                        "Draw the 3D at this share of the window's size, 0.25 to 1 (default: lowered "
+                                        "only on a software GL whose frames run long)")
+                             ->check(kFinite)
+                             ->check(CLI::Range(0.25, 1.0));
   levelOpt->needs(modeOpt);
   testDriveOpt->excludes(recordOpt)->excludes(replayOpt);
 
@@ -88,6 +94,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
   }
   if (*secondsOpt) o.seconds = seconds;
   if (*framesOpt) o.frames = frames;
+  if (*renderScaleOpt) o.renderScale = static_cast<float>(renderScale);
   if (*scriptOpt) o.script = script;
   if (*dataOpt) o.dataDir = dataDir;
   if (*shotOpt) o.screenshotDir = screenshotDir;

@@ -37,6 +37,8 @@ struct Options {
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;
+  // The 3D pass's share of the window's width and height; none: chosen by the renderer.
+  std::optional<float> renderScale;
 };
 
 struct ParseResult {

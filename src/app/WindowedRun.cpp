@@ -68,6 +68,7 @@ int runWindowed(const Options& options, engine::Engine& engine, engine::InputScr
     engine.log().warning("The window opened but drawing could not start: running headless instead; pass --headless to skip this");
     return -1;
   }
+  if (options.renderScale) renderer->setRenderScale(options.renderScale);
   content::loadGameRecords(engine);
   engine.services().getOrCreate<engine::ScreenCapture>().setFolder(engine::resolvePicturesDirectory(options.screenshotDir));
   auto& audio = engine.services().getOrCreate<engine::AudioSystem>();

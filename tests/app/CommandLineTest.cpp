@@ -48,6 +48,18 @@ TEST(CommandLineTest, RefusesOddValuesWithAnErrorExit) {
   }
 }
 
+TEST(CommandLineTest, ARenderScaleIsTakenOnlyWithinItsRange) {
+  EXPECT_FALSE(parse({}).options->renderScale) << "left to the renderer unless asked";
+  auto r = parse({"--render-scale", "0.5"});
+  ASSERT_TRUE(r.options);
+  EXPECT_FLOAT_EQ(*r.options->renderScale, 0.5f);
+  for (const char* bad : {"0.1", "1.5", "nan", "half"}) {
+    auto refused = parse({"--render-scale", bad});
+    EXPECT_FALSE(refused.options) << bad;
+    EXPECT_NE(refused.exitCode, 0) << bad;
+  }
+}
+
 // A folder named on the command line must hold the progress, or the run
 // doesn't start; with a usable folder the same run plays and saves.
 TEST(CommandLineTest, ADataDirThatCannotHoldProgressRefusesToStart) {

@@ -12,9 +12,14 @@ constexpr std::array<std::string_view, 4> kSoftwareRenderers = {"llvmpipe", "sof
 
 }  // namespace
 
-int antiAliasingSamples(std::string_view glRenderer, int maxSamples) {
+bool isSoftwareRenderer(std::string_view glRenderer) {
   for (std::string_view software : kSoftwareRenderers)
-    if (glRenderer.find(software) != std::string_view::npos) return 0;
+    if (glRenderer.find(software) != std::string_view::npos) return true;
+  return false;
+}
+
+int antiAliasingSamples(std::string_view glRenderer, int maxSamples) {
+  if (isSoftwareRenderer(glRenderer)) return 0;
   const int samples = std::min(kHardwareSamples, maxSamples);
   return samples >= 2 ? samples : 0;
 }
@@ -57,11 +62,11 @@ bool MultisampleTarget::begin(int width, int height, int samples) {
   return true;
 }
 
-void MultisampleTarget::resolve() const {
+void MultisampleTarget::resolve(GLuint into) const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, into);
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@ namespace engine {
 // software rasteriser, where every extra sample is shaded on the CPU and the
 // frame is already over its budget; up to four on graphics hardware.
 int antiAliasingSamples(std::string_view glRenderer, int maxSamples);
+// Whether the GL renderer of that name shades on the CPU.
+bool isSoftwareRenderer(std::string_view glRenderer);
 
 // An off-screen colour and depth buffer with several samples per pixel. The
 // scene is drawn into it and then resolved into the window's framebuffer, so
@@ -24,8 +26,9 @@ class MultisampleTarget {
   // Binds the target for drawing, remade when the size or sample count
   // changed. False (and nothing bound) when the driver refuses it.
   bool begin(int width, int height, int samples);
-  // Copies the averaged pixels into the window's framebuffer and binds it again.
-  void resolve() const;
+  // Copies the averaged pixels into the given framebuffer (the window's by
+  // default) and binds that one again.
+  void resolve(GLuint into = 0) const;
 
  private:
   void release();

@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 
 #include "engine/Engine.h"
@@ -37,11 +38,16 @@ bool SceneRenderer::init() {
     log_.error("Renderer: the sky shader did not build: " + error);
     return false;
   }
+  if (!upscale_.build(error)) {
+    log_.error("Renderer: the upscale shader did not build: " + error);
+    return false;
+  }
   particles_.create();
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));  // NOLINT
   samples_ = engine::antiAliasingSamples(name ? name : "", maxSamples);
+  softwareDriver_ = isSoftwareRenderer(name ? name : "");
   shadows_.create();
   return true;
 }
@@ -55,16 +61,52 @@ void SceneRenderer::clearFramebuffer(int width, int height) const {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void SceneRenderer::setRenderScale(float scale) { scale_ = std::clamp(scale, kMinRenderScale, 1.0f); }
+
+int SceneRenderer::scaledSize(int windowPixels, float scale) {
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(windowPixels) * scale)));
+}
+
 void SceneRenderer::render(Scene& scene, int width, int height) {
   stats_ = {};
   if (width <= 0 || height <= 0) return;
   if (++frames_ % render_limits::kPurgeEveryFrames == 0) meshes_.purgeDead();
-  const RenderSettings& settings = scene.engine().services().getOrCreate<RenderSettings>();
+  // The window's size, whatever the 3D pass is drawn at: cameras turn pointer
+  // and world points with it, and the UI is laid out in it.
   Screen& screen = scene.engine().services().getOrCreate<Screen>();
   screen.width = width;
   screen.height = height;
 
-  const bool multisampled = samples_ > 0 && multisample_.begin(width, height, samples_);
+  GLint window = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+  const GLuint windowFramebuffer = static_cast<GLuint>(window);
+  const bool viaTexture = (scale_ < 1.0f || edgeSmoothing_) &&
+                          sceneTexture_.begin(scaledSize(width, scale_), scaledSize(height, scale_));
+  const int passWidth = viaTexture ? sceneTexture_.width() : width;
+  const int passHeight = viaTexture ? sceneTexture_.height() : height;
+  const bool multisampled = samples_ > 0 && multisample_.begin(passWidth, passHeight, samples_);
+  drawViews(scene, passWidth, passHeight);
+  if (multisampled) multisample_.resolve(viaTexture ? sceneTexture_.framebuffer() : windowFramebuffer);
+  if (viaTexture) copyIntoWindow(windowFramebuffer, width, height);
+}
+
+void SceneRenderer::copyIntoWindow(GLuint windowFramebuffer, int width, int height) {
+  using Copy = UpscalePass::Copy;
+  const bool scaled = sceneTexture_.width() != width || sceneTexture_.height() != height;
+  const SceneTexture* picture = &sceneTexture_;
+  if (edgeSmoothing_ && scaled && smoothedTexture_.begin(sceneTexture_.width(), sceneTexture_.height())) {
+    upscale_.draw(sceneTexture_, sceneTexture_.width(), sceneTexture_.height(), Copy::SmoothEdges);
+    picture = &smoothedTexture_;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer);
+  upscale_.draw(*picture, width, height, edgeSmoothing_ && !scaled ? Copy::SmoothEdges : Copy::ScaleUp);
+  glViewport(0, 0, width, height);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+void SceneRenderer::drawViews(Scene& scene, int width, int height) {
+  const RenderSettings& settings = scene.engine().services().getOrCreate<RenderSettings>();
   clearFramebuffer(width, height);
   const std::vector<RenderView> views = gatherViews(scene, width, height);
   const RenderFrame frame = gatherFrame(scene, settings, meshes_);
@@ -79,7 +121,6 @@ void SceneRenderer::render(Scene& scene, int width, int height) {
   glViewport(0, 0, width, height);
   glBindVertexArray(0);
   glUseProgram(0);
-  if (multisampled) multisample_.resolve();
 }
 
 std::vector<std::uint8_t> SceneRenderer::readPixels(int x, int y, int width, int height, int framebufferHeight) {

@@ -10,9 +10,11 @@
 #include "engine/render/MeshShader.h"
 #include "engine/render/MultisampleTarget.h"
 #include "engine/render/ParticleBatch.h"
+#include "engine/render/SceneTexture.h"
 #include "engine/render/ShadowBatch.h"
 #include "engine/render/SkyShader.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/UpscalePass.h"
 #include "engine/render/ViewPass.h"
 
 namespace engine {
@@ -56,6 +58,22 @@ class SceneRenderer {
   // antiAliasingSamples); 0 draws straight into the window's framebuffer.
   void setAntiAliasingSamples(int samples) { samples_ = samples; }
   int antiAliasingSamples() const { return samples_; }
+  // Whether the GL shades on the CPU (llvmpipe and the like), where every
+  // pixel drawn costs CPU time: the case for the two settings below.
+  bool softwareDriver() const { return softwareDriver_; }
+  // The 3D pass's width and height as a share of the window's (clamped to
+  // kMinRenderScale..1): below 1 it is drawn into a texture that smaller and
+  // scaled up into the window, so what follows (the UI) stays sharp.
+  static constexpr float kMinRenderScale = 0.25f;
+  void setRenderScale(float scale);
+  float renderScale() const { return scale_; }
+  // Smooths stair-stepped edges in a pass over the finished picture (one
+  // read of each pixel's neighbours), taken as the 3D pass is copied into
+  // the window: anti-aliasing for a GL that can't afford several samples.
+  void setEdgeSmoothing(bool on) { edgeSmoothing_ = on; }
+  bool edgeSmoothing() const { return edgeSmoothing_; }
+  // The size the 3D pass is drawn at for a window of that size.
+  static int scaledSize(int windowPixels, float scale);
 
   // The framebuffer's pixels (RGBA8, rows from the top) of the given area;
   // x, y from the top-left corner.
@@ -67,6 +85,8 @@ class SceneRenderer {
   explicit SceneRenderer(Log& log);
   bool init();
   void clearFramebuffer(int width, int height) const;
+  void drawViews(Scene& scene, int width, int height);
+  void copyIntoWindow(GLuint windowFramebuffer, int width, int height);
 
   Log& log_;
   MeshShaderCache meshShaders_;
@@ -81,6 +101,12 @@ class SceneRenderer {
   bool depthPrepass_ = false;
   int samples_ = 0;
   MultisampleTarget multisample_;
+  bool softwareDriver_ = false;
+  float scale_ = 1.0f;
+  bool edgeSmoothing_ = false;
+  SceneTexture sceneTexture_{SceneTexture::Depth::With};
+  SceneTexture smoothedTexture_{SceneTexture::Depth::Without};  // the scaled-down picture, edges smoothed
+  UpscalePass upscale_;
   RenderStats stats_;
   std::int64_t frames_ = 0;
 };

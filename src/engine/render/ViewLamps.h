@@ -16,7 +16,7 @@ class ViewLamps {
  public:
   ViewLamps(const std::vector<const Light*>& lamps, Vector3 eye);
 
-  // Whether any of them reaches into the box.
+  // Whether any of them reaches into the box (and, for a spot, points at it).
   bool touch(const Bounds& box) const;
   // Hands the shader those that reach into the box, in the view's order.
   void upload(const MeshShader& shader, const Bounds& box) const;

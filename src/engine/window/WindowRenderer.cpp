@@ -29,6 +29,8 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(Window& window, Engine& e
   window.makeCurrent();
   r->scene_ = SceneRenderer::create(engine.log());
   if (!r->scene_) return nullptr;
+  r->scene_->setEdgeSmoothing(r->scene_->softwareDriver());
+  r->scaleFollowsFrameTimes_ = r->scene_->softwareDriver();
   r->gui_ = ImGuiLayer::create(window, engine.log());
   if (!r->gui_) return nullptr;
   engine.services().getOrCreate<ScreenCapture>().setScreenAvailable(true);
@@ -45,8 +47,28 @@ WindowRenderer::~WindowRenderer() {
   scene_.reset();
 }
 
+void WindowRenderer::setRenderScale(std::optional<float> scale) {
+  scaleFollowsFrameTimes_ = !scale && scene_->softwareDriver();
+  scene_->setRenderScale(scale.value_or(scaleFollowsFrameTimes_ ? governor_.scale() : 1.0f));
+  lastFrame_.reset();
+}
+
+float WindowRenderer::renderScale() const { return scene_->renderScale(); }
+
+// From one frame's start to the next: what the player waits, the game's own
+// work and the swap's included.
+void WindowRenderer::followFrameTimes() {
+  const auto now = std::chrono::steady_clock::now();
+  if (lastFrame_) {
+    const double frameMs = std::chrono::duration<double, std::milli>(now - *lastFrame_).count();
+    scene_->setRenderScale(governor_.observe(frameMs));
+  }
+  lastFrame_ = now;
+}
+
 void WindowRenderer::render(Scene& scene) {
   window_.makeCurrent();
+  if (scaleFollowsFrameTimes_) followFrameTimes();
   const int w = window_.drawableWidth(), h = window_.drawableHeight();
   ui::setScreenSize(engine_, {static_cast<float>(w), static_cast<float>(h)});
   const double start = timed_ ? processCpuMs() : 0.0;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 #include "engine/Engine.h"
+#include "engine/render/RenderScaleGovernor.h"
 
 namespace engine {
 
@@ -12,6 +15,10 @@ class Window;
 
 // The window's side of a frame: the scene from its cameras, the GUI pass in
 // an ImGui frame, screenshots asked for during the frame, then the swap.
+// On a software GL the 3D pass has its edges smoothed as it is copied into
+// the window, and is drawn smaller when frames run long (see
+// RenderScaleGovernor); on graphics hardware it is multisampled at the
+// window's full size.
 class WindowRenderer : public FrameRenderer {
  public:
   // Empty when the renderer or the GUI can't start on this window.
@@ -22,6 +29,10 @@ class WindowRenderer : public FrameRenderer {
   SceneRenderer& sceneRenderer() { return *scene_; }
   // Off: the frame stays in the back buffer (tests read it back).
   void setSwapEnabled(bool swap) { swap_ = swap; }
+  // A fixed share of the window's width and height for the 3D pass, or
+  // none: chosen from the frame times on a software GL, 1 on hardware.
+  void setRenderScale(std::optional<float> scale);
+  float renderScale() const;
 
   // What the last frame cost, split into the 3D pass and the GUI pass. The
   // times are only taken when asked for: each pass then waits for the GL to
@@ -38,6 +49,7 @@ class WindowRenderer : public FrameRenderer {
 
  private:
   WindowRenderer(Window& window, Engine& engine);
+  void followFrameTimes();
   Window& window_;
   Engine& engine_;
   std::unique_ptr<SceneRenderer> scene_;
@@ -45,6 +57,9 @@ class WindowRenderer : public FrameRenderer {
   bool swap_ = true;
   bool timed_ = false;
   PassCosts costs_;
+  bool scaleFollowsFrameTimes_ = false;
+  RenderScaleGovernor governor_;
+  std::optional<std::chrono::steady_clock::time_point> lastFrame_;
 };
 
 }  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/render/RenderScaleGovernor.h"
+
+#include <algorithm>
+
+#include "engine/core/Assert.h"
+
+namespace engine {
+
+RenderScaleGovernor::RenderScaleGovernor(RenderScaleRule rule) : rule_(rule), scale_(rule.maxScale) {
+  RICKSHAW_ASSERT(rule_.minScale > 0.0f && rule_.minScale <= rule_.maxScale, "the scale range must be positive and ordered");
+  RICKSHAW_ASSERT(rule_.step > 0.0f, "the scale must move by a positive step");
+  RICKSHAW_ASSERT(rule_.framesPerVerdict > 0, "a verdict needs at least one frame");
+  window_.reserve(static_cast<std::size_t>(rule_.framesPerVerdict));
+}
+
+float RenderScaleGovernor::observe(double frameMs) {
+  window_.push_back(frameMs);
+  if (static_cast<int>(window_.size()) < rule_.framesPerVerdict) return scale_;
+  const auto middle = window_.begin() + static_cast<std::ptrdiff_t>(window_.size() / 2);
+  std::nth_element(window_.begin(), middle, window_.end());
+  scale_ = verdict(*middle);
+  window_.clear();
+  return scale_;
+}
+
+float RenderScaleGovernor::verdict(double medianMs) const {
+  if (medianMs > rule_.frameBudgetMs) return std::max(rule_.minScale, scale_ - rule_.step);
+  const float up = std::min(rule_.maxScale, scale_ + rule_.step);
+  // Most of a software frame is shading, which grows with the pixel count.
+  const double grown = medianMs * static_cast<double>((up * up) / (scale_ * scale_));
+  return grown <= rule_.frameBudgetMs * rule_.raiseWithin ? up : scale_;
+}
+
+}  // namespace engine
