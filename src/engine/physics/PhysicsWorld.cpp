@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Assert.h"
+#include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/PhysicsInternals.h"
 #include "engine/scene/SceneObject.h"
 
@@ -97,8 +98,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   filter = std::make_unique<PairFilter>(*this);
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                    configuration.get());
+  world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get());
   world->setGravity(toBt(owner.gravity()));
   // Same order every run: no randomised solver order.
   world->getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;

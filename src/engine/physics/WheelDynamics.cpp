@@ -156,6 +156,7 @@ class VehicleSubstep {
   void run() {
     for (WheelRec* w : rec_.wheels) updateSuspension(*w);
     for (WheelRec* w : rec_.wheels) spinFromMotor(*w);
+    for (WheelRec* w : rec_.wheels) fixContact(*w);
     for (WheelRec* w : rec_.wheels) setFrictionBudgets(*w);
     for (int pass = 0; pass < kFrictionPasses; ++pass)
       for (WheelRec* w : rec_.wheels) {
@@ -319,11 +320,22 @@ class VehicleSubstep {
     w.forwardAccum = w.sidewaysAccum = w.brakeAccum = 0.0f;
   }
 
+  // Once every wheel has pushed on the ground, all that the friction passes
+  // read but do not change: the impulses move only this body, not its inertia.
+  void fixContact(WheelRec& w) const {
+    if (!w.wheel->grounded_) return;
+    w.contactOffset = w.appPoint - com_;
+    w.externalSpinAtContact = dwExternal_.cross(w.contactOffset);
+    if (w.groundBody)
+      w.groundVelocity = w.groundBody->getVelocityInLocalPoint(w.appPoint - w.groundBody->getCenterOfMassPosition());
+    w.forwardInverseMass = inverseMassAlong(rb_, w.contactOffset, w.forward);
+    w.sidewaysInverseMass = inverseMassAlong(rb_, w.contactOffset, w.sideways);
+  }
+
   // The contact's velocity over the ground, predicted with the forces queued for the sub-step.
   btVector3 contactVelocity(const WheelRec& w) const {
-    const btVector3 rel = w.appPoint - com_;
-    btVector3 v = rb_.getVelocityInLocalPoint(rel) + dvExternal_ + dwExternal_.cross(rel);
-    if (w.groundBody) v -= w.groundBody->getVelocityInLocalPoint(w.appPoint - w.groundBody->getCenterOfMassPosition());
+    btVector3 v = rb_.getVelocityInLocalPoint(w.contactOffset) + dvExternal_ + w.externalSpinAtContact;
+    if (w.groundBody) v -= w.groundVelocity;
     return v;
   }
 
@@ -363,10 +375,9 @@ class VehicleSubstep {
     WheelCollider& wheel = *w.wheel;
     const float inertia = wheelInertia(wheel);
     const float r = wheel.radius;
-    const btVector3 rel = w.appPoint - com_;
     const btVector3 v = contactVelocity(w);
     const float vF = v.dot(w.forward);
-    const float kBody = inverseMassAlong(rb_, rel, w.forward);
+    const float kBody = w.forwardInverseMass;
     float j;
     if (parked_) {
       j = -vF / kBody;
@@ -377,21 +388,20 @@ class VehicleSubstep {
     const float next = clamp(w.forwardAccum + j, -w.forwardBudget, w.forwardBudget);
     const float dj = next - w.forwardAccum;
     w.forwardAccum = next;
-    rb_.applyImpulse(w.forward * dj, rel);
+    rb_.applyImpulse(w.forward * dj, w.contactOffset);
     if (!parked_) wheel.omega_ -= dj * r / inertia;
   }
 
   // Across the wheel.
   void gripAcrossWheel(WheelRec& w) {
-    const btVector3 rel = w.appPoint - com_;
     const btVector3 v = contactVelocity(w);
     const float vS = v.dot(w.sideways);
-    const float kBody = inverseMassAlong(rb_, rel, w.sideways);
+    const float kBody = w.sidewaysInverseMass;
     const float j = -vS / kBody;
     const float next = clamp(w.sidewaysAccum + j, -w.sidewaysBudget, w.sidewaysBudget);
     const float dj = next - w.sidewaysAccum;
     w.sidewaysAccum = next;
-    rb_.applyImpulse(w.sideways * dj, rel);
+    rb_.applyImpulse(w.sideways * dj, w.contactOffset);
   }
 
   // A body carried along by game code rolls its wheels with the ground; every wheel turns by its spin.
