@@ -122,6 +122,13 @@ class Transform {
   Quaternion localRotation_;
   Vector3 localScale_{1.0f, 1.0f, 1.0f};
   std::uint64_t changeStamp_ = changeClock_.fetch_add(1, std::memory_order_relaxed) + 1;
+  // The world position and rotation last worked out through the parents, and
+  // changeClock() when they were: good while worldPoseStamp() is no later.
+  // Vehicles ask for their parts' poses many times between moves.
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable std::uint64_t positionAt_ = 0;
+  mutable std::uint64_t rotationAt_ = 0;
 };
 
 }  // namespace engine
