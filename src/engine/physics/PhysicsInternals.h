@@ -42,6 +42,7 @@ struct ObjectTag {
 
 struct ColliderRec {
   Collider* collider = nullptr;
+  const Transform* transform = nullptr;  // the collider's, for the walks made every step
   Ref<Collider> ref;
   std::uint64_t serial = 0;
   bool dirty = true;
@@ -255,6 +256,8 @@ struct PhysicsWorld::Impl {
   std::vector<physics_detail::BodyBounds> bodyBounds;  // this sub-step's
   void vehicleSubstep(physics_detail::BodyRec& body, float h);
   void prepareWheels(physics_detail::BodyRec& body);
+  // The sprung-mass solve's working rows (m and kg), kept between steps.
+  std::vector<double> sprungScratch;
 
   // Object-level filters shared by the broadphase, the dispatcher and queries.
   bool pairAllowed(const btCollisionObject* a, const btCollisionObject* b, bool checkLayers) const;

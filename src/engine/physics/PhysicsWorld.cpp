@@ -496,12 +496,19 @@ void PhysicsWorld::Impl::syncFromScene() {
   }
   ensureBuilt();
 
+  // Scenery moved by its Transform (doors, lifts, props on a mover). Siblings
+  // come in runs: their parents' stamp is read once per run.
+  const Transform* lastParent = nullptr;
+  std::uint64_t parentStamp = 0;
   for (ColliderRec* rec : colliderOrder) {
-    Collider& c = *rec->collider;
     if (rec->owner || !rec->object) continue;
-    // Scenery moved by its Transform (doors, lifts, props on a mover).
-    const Transform& t = c.transform();
-    if (t.worldPoseStamp() <= rec->poseReadAt) continue;
+    const Transform& t = *rec->transform;
+    if (t.parent() != lastParent) {
+      lastParent = t.parent();
+      parentStamp = lastParent ? lastParent->worldPoseStamp() : 0;
+    }
+    if (std::max(t.localPoseStamp(), parentStamp) <= rec->poseReadAt) continue;
+    Collider& c = *rec->collider;
     rec->poseReadAt = Transform::changeClock();
     const Vector3 p = t.position();
     const Quaternion q = t.rotation();
@@ -859,6 +866,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
   if (collider.world_) collider.world_->removeCollider(collider);
   auto rec = std::make_unique<ColliderRec>();
   rec->collider = &collider;
+  rec->transform = &collider.transform();
   rec->ref = Ref<Collider>(&collider);
   rec->serial = impl_->nextSerial++;
   collider.world_ = this;

@@ -59,10 +59,14 @@ float inverseMassAlong(const btRigidBody& rb, const btVector3& rel, const btVect
 // Each wheel's share of the body's weight at rest: the loads balance the
 // weight and its moments about the centre of mass. Exact for three wheels;
 // for more, the set nearest to an even split.
-void computeSprungMasses(std::vector<WheelRec*>& wheels, float mass, const btVector3& com) {
+void computeSprungMasses(std::vector<WheelRec*>& wheels, float mass, const btVector3& com,
+                         std::vector<double>& scratch) {
   const std::size_t n = wheels.size();
   if (n == 0) return;
-  std::vector<double> x(n), z(n);
+  scratch.assign(3 * n, 0.0);
+  double* x = scratch.data();
+  double* z = x + n;
+  double* m = z + n;
   for (std::size_t i = 0; i < n; ++i) {
     const btVector3 d = wheels[i]->localTop - com;
     x[i] = d.x();
@@ -100,7 +104,6 @@ void computeSprungMasses(std::vector<WheelRec*>& wheels, float mass, const btVec
     for (int a = 0; a < 3; ++a) y[a] = inv[a][0] * r[0] + inv[a][1] * r[1] + inv[a][2] * r[2];
   }
   double sum = 0.0;
-  std::vector<double> m(n);
   for (std::size_t i = 0; i < n; ++i) {
     m[i] = std::max(0.0, even + y[0] + y[1] * x[i] + y[2] * z[i]);
     sum += m[i];
@@ -124,7 +127,7 @@ void PhysicsWorld::Impl::prepareWheels(BodyRec& rec) {
     w->localTop = toObject * toBt(top);
     w->localAxle = toObject.getBasis() * toBt(wheel.transform().right());
   }
-  computeSprungMasses(rec.wheels, rec.mass, rec.comOffset);
+  computeSprungMasses(rec.wheels, rec.mass, rec.comOffset, sprungScratch);
   for (WheelRec* w : rec.wheels) w->wheel->sprungMass_ = w->sprungMass;
 }
 

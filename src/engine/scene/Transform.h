@@ -83,6 +83,8 @@ class Transform {
   // a fresh stamp from one clock that only counts up. The world pose is as it
   // was at changeClock() time T while worldPoseStamp() <= T.
   static std::uint64_t changeClock() { return changeClock_.load(std::memory_order_relaxed); }
+  // This transform's own part of worldPoseStamp(): its last local change.
+  std::uint64_t localPoseStamp() const { return changeStamp_; }
   std::uint64_t worldPoseStamp() const {
     std::uint64_t newest = changeStamp_;
     for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->changeStamp_);
