@@ -1,7 +1,9 @@
 #include "vehicle/CarControllerCore.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
@@ -275,24 +277,42 @@ void CarControllerCore::clutchOpening() {
 void CarControllerCore::antiRollBars() {
   if (!rigid) return;
   auto travel = [](const engine::Ref<packages::VehicleWheel>& w) { return w ? w->suspensionTravel() : 1.0f; };
-  auto push = [this](const engine::Ref<packages::VehicleWheel>& w, float force) {
-    if (!w || !w->isGrounded() || force == 0.0f) return;
-    rigid->addForceAtPosition(w->transform().up() * force, w->transform().position());
+  // Each wheel's mount read once; a bar pushes on a grounded wheel along its up.
+  struct Mount {
+    bool grounded = false;
+    Vector3 up, position;
+  };
+  auto mount = [](const engine::Ref<packages::VehicleWheel>& w) {
+    Mount m;
+    if (!w || !w->isGrounded()) return m;
+    m.grounded = true;
+    m.up = w->transform().up();
+    m.position = w->transform().position();
+    return m;
+  };
+  const Mount mfl = mount(FrontLeftWheelCollider), mfr = mount(FrontRightWheelCollider);
+  const Mount mrl = mount(RearLeftWheelCollider), mrr = mount(RearRightWheelCollider);
+  std::array<engine::RigidBody::PointForce, 8> pushes;
+  std::size_t count = 0;
+  auto push = [&](const Mount& m, float force) {
+    if (!m.grounded || force == 0.0f) return;
+    pushes[count++] = {m.up * force, m.position};
   };
   const float fl = travel(FrontLeftWheelCollider), fr = travel(FrontRightWheelCollider);
   const float rl = travel(RearLeftWheelCollider), rr = travel(RearRightWheelCollider);
   const float front = (fl - fr) * antiRollFrontHorizontal;
-  push(FrontLeftWheelCollider, -front);
-  push(FrontRightWheelCollider, front);
+  push(mfl, -front);
+  push(mfr, front);
   const float rear = (rl - rr) * antiRollRearHorizontal;
-  push(RearLeftWheelCollider, -rear);
-  push(RearRightWheelCollider, rear);
+  push(mrl, -rear);
+  push(mrr, rear);
   const float p1 = (fl - rl) * antiRollVertical;
-  push(FrontLeftWheelCollider, -p1);
-  push(RearLeftWheelCollider, p1);
+  push(mfl, -p1);
+  push(mrl, p1);
   const float p2 = (fr - rr) * antiRollVertical;
-  push(FrontRightWheelCollider, -p2);
-  push(RearRightWheelCollider, p2);
+  push(mfr, -p2);
+  push(mrr, p2);
+  rigid->addForcesAtPositions(std::span(pushes.data(), count));
 }
 
 void CarControllerCore::turbo() {

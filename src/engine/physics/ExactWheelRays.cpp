@@ -50,6 +50,7 @@ struct SlabCrossing {
   bool hits = false;
   btScalar enter = 0;  // along the ray, 0..1
   int axis = -1;       // the face's axis; -1 when the ray starts inside
+  btScalar side = 1;   // which face of that axis: the outward normal's sign
 };
 
 // The ray a + d·t, t in 0..1, against the box |x[i]| <= half[i].
@@ -63,10 +64,15 @@ SlabCrossing crossSlabs(const btVector3& a, const btVector3& d, const btVector3&
     }
     btScalar t0 = (-half[i] - a[i]) / d[i];
     btScalar t1 = (half[i] - a[i]) / d[i];
-    if (t0 > t1) std::swap(t0, t1);
+    btScalar side = -1;
+    if (t0 > t1) {
+      std::swap(t0, t1);
+      side = 1;
+    }
     if (t0 > out.enter) {
       out.enter = t0;
       out.axis = i;
+      out.side = side;
     }
     leave = std::min(leave, t1);
     if (out.enter > leave) return out;
@@ -78,27 +84,42 @@ SlabCrossing crossSlabs(const btVector3& a, const btVector3& d, const btVector3&
 enum class Crossing { Misses, Hits, Unsure };
 
 // How a ray meets one static collider: clearly misses it, clearly enters a
-// box through a face, or too close to call without Bullet.
-Crossing classify(const btCollisionObject& o, const btVector3& from, const btVector3& to) {
-  const btCollisionShape* shape = o.getCollisionShape();
-  if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return Crossing::Unsure;
-  const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-  const btTransform inv = o.getWorldTransform().inverse();
-  const btVector3 a = inv * from;
-  const btVector3 d = inv * to - a;
+// box through a face, or too close to call without Bullet. A clear hit comes
+// with the exact answer refineBoxHit gives for that box.
+struct RayMeeting {
+  Crossing crossing = Crossing::Unsure;
+  btScalar fraction = 1;
+  btVector3 normal{0, 0, 0};
+};
+
+RayMeeting classify(const NearbyStatic& s, const btVector3& from, const btVector3& to) {
+  RayMeeting out;
+  if (!s.box) return out;
+  const btVector3& half = s.halfExtents;
+  const btVector3 a = s.worldToBox * from;
+  const btVector3 d = s.worldToBox * to - a;
   const btVector3 clearance(kClearance, kClearance, kClearance);
   const SlabCrossing outer = crossSlabs(a, d, half + clearance);
-  if (!outer.hits) return Crossing::Misses;
-  if (outer.axis < 0) return Crossing::Unsure;  // starts on or inside the box
+  if (!outer.hits) {
+    out.crossing = Crossing::Misses;
+    return out;
+  }
+  if (outer.axis < 0) return out;  // starts on or inside the box
   const btVector3 inner = half - clearance;
-  if (inner.x() <= 0 || inner.y() <= 0 || inner.z() <= 0) return Crossing::Unsure;
-  if (!crossSlabs(a, d, inner).hits) return Crossing::Unsure;  // too shallow, or through an edge
+  if (inner.x() <= 0 || inner.y() <= 0 || inner.z() <= 0) return out;
+  if (!crossSlabs(a, d, inner).hits) return out;  // too shallow, or through an edge
   const SlabCrossing exact = crossSlabs(a, d, half);
-  if (!exact.hits || exact.axis < 0) return Crossing::Unsure;
+  if (!exact.hits || exact.axis < 0) return out;
   const btVector3 entry = a + d * exact.enter;
   for (int i = 0; i < 3; ++i)
-    if (i != exact.axis && std::fabs(entry[i]) > inner[i]) return Crossing::Unsure;  // near the face's rim
-  return Crossing::Hits;
+    if (i != exact.axis && std::fabs(entry[i]) > inner[i]) return out;  // near the face's rim
+  // The same slab test refineBoxHit runs, so the same fraction and normal.
+  btVector3 n(0, 0, 0);
+  n[exact.axis] = exact.side;
+  out.crossing = Crossing::Hits;
+  out.fraction = exact.enter;
+  out.normal = s.object->getWorldTransform().getBasis() * n;
+  return out;
 }
 
 }  // namespace
@@ -135,8 +156,30 @@ void PhysicsWorld::Impl::gatherNearbyStatics(BodyRec& rec, float stepSeconds) {
         out.push_back(o);
       return true;
     }
-  } collect(nearby.objects);
+  } collect(nearby.found);
+  nearby.found.clear();
   broadphase->aabbTest(nearby.regionMin, nearby.regionMax, collect);
+
+  for (const btCollisionObject* o : nearby.found) {
+    const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    // The filters the ray callback applies before it takes a hit: a collider
+    // they turn away never counts, whatever order it comes in.
+    ColliderRec* c = colliderAt(o, -1);
+    if (!proxy || !c || !c->collider) continue;
+    if (layers && !layers->collides(rec.layer, c->collider->sceneObject().layer())) continue;
+    NearbyStatic s;
+    s.object = o;
+    s.collider = c;
+    s.boundsMin = proxy->m_aabbMin;
+    s.boundsMax = proxy->m_aabbMax;
+    const btCollisionShape* shape = o->getCollisionShape();
+    s.box = shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    if (s.box) {
+      s.halfExtents = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+      s.worldToBox = o->getWorldTransform().inverse();
+    }
+    nearby.objects.push_back(s);
+  }
 }
 
 void PhysicsWorld::Impl::gatherBodyBounds() {
@@ -166,25 +209,17 @@ ExactRayAnswer PhysicsWorld::Impl::exactWheelRay(const BodyRec& rec, const btVec
   ExactRayAnswer answer;
   answer.known = true;
   btScalar runnerUp = BT_LARGE_FLOAT;
-  for (const btCollisionObject* o : rec.nearby.objects) {
-    const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-    if (!proxy || !overlaps(proxy->m_aabbMin, proxy->m_aabbMax, rayMin, rayMax)) continue;
-    // The filters the ray callback applies before it takes a hit: a collider
-    // they turn away never counts, whatever order it comes in.
-    ColliderRec* c = colliderAt(o, -1);
-    if (!c || !c->collider) continue;
-    if (layers && !layers->collides(rec.layer, c->collider->sceneObject().layer())) continue;
-    const Crossing crossing = classify(*o, from, to);
-    if (crossing == Crossing::Unsure) return unknown;
-    if (crossing == Crossing::Misses) continue;
-    btScalar fraction = 1;
-    btVector3 normal(0, 0, 0);
-    refineBoxHit(o, -1, fraction, normal, from, to);
+  for (const NearbyStatic& s : rec.nearby.objects) {
+    if (!overlaps(s.boundsMin, s.boundsMax, rayMin, rayMax)) continue;
+    const RayMeeting meeting = classify(s, from, to);
+    if (meeting.crossing == Crossing::Unsure) return unknown;
+    if (meeting.crossing == Crossing::Misses) continue;
+    const btScalar fraction = meeting.fraction;
     if (!answer.collider || fraction < answer.fraction) {
       if (answer.collider) runnerUp = answer.fraction;
-      answer.collider = c;
+      answer.collider = s.collider;
       answer.fraction = fraction;
-      answer.normal = normal;
+      answer.normal = meeting.normal;
     } else {
       runnerUp = std::min(runnerUp, fraction);
     }

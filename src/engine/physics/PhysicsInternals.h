@@ -42,6 +42,7 @@ struct ObjectTag {
 
 struct ColliderRec {
   Collider* collider = nullptr;
+  const Transform* transform = nullptr;  // the collider's, for the walks made every step
   Ref<Collider> ref;
   std::uint64_t serial = 0;
   bool dirty = true;
@@ -77,17 +78,38 @@ struct WheelRec {
   // Per sub-step scratch.
   btVector3 appPoint{0, 0, 0};
   btVector3 forward{0, 0, 0}, sideways{0, 0, 0};
+  // What stays fixed through a sub-step's friction passes, worked out once:
+  // the contact's offset from the centre of mass (m), the queued forces' spin
+  // there (m/s), the ground body's velocity there (m/s), and the body's inverse
+  // effective mass along the tread and across it (1/kg).
+  btVector3 contactOffset{0, 0, 0};
+  btVector3 externalSpinAtContact{0, 0, 0};
+  btVector3 groundVelocity{0, 0, 0};
+  float forwardInverseMass = 0.0f, sidewaysInverseMass = 0.0f;
   float load = 0.0f;
   float forwardBudget = 0.0f, sidewaysBudget = 0.0f;
   float forwardAccum = 0.0f, sidewaysAccum = 0.0f, brakeAccum = 0.0f;
   btRigidBody* groundBody = nullptr;
 };
 
+// A static collider near a vehicle, with what every wheel ray of the step
+// asks of it worked out once: static colliders hold still through a step.
+struct NearbyStatic {
+  const btCollisionObject* object = nullptr;
+  ColliderRec* collider = nullptr;
+  btVector3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};  // m, world
+  bool box = false;
+  btVector3 halfExtents{0, 0, 0};                        // m, boxes only
+  btTransform worldToBox = btTransform::getIdentity();  // boxes only
+};
+
 // The static colliders a vehicle's wheel rays may meet in one step, gathered
-// once per step so that each ray need not walk the broadphase.
+// once per step so that each ray need not walk the broadphase. Only those the
+// vehicle's rays count (a collider on a layer the vehicle meets) are kept.
 struct NearbyStatics {
   btVector3 regionMin{0, 0, 0}, regionMax{0, 0, 0};  // m, world
-  std::vector<const btCollisionObject*> objects;
+  std::vector<const btCollisionObject*> found;       // the broadphase's answer, before the layer filter
+  std::vector<NearbyStatic> objects;
 };
 
 // Where a body's collision shape reached at the start of a sub-step (world, m).
@@ -234,6 +256,8 @@ struct PhysicsWorld::Impl {
   std::vector<physics_detail::BodyBounds> bodyBounds;  // this sub-step's
   void vehicleSubstep(physics_detail::BodyRec& body, float h);
   void prepareWheels(physics_detail::BodyRec& body);
+  // The sprung-mass solve's working rows (m and kg), kept between steps.
+  std::vector<double> sprungScratch;
 
   // Object-level filters shared by the broadphase, the dispatcher and queries.
   bool pairAllowed(const btCollisionObject* a, const btCollisionObject* b, bool checkLayers) const;

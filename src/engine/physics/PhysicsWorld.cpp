@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Assert.h"
+#include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/PhysicsInternals.h"
 #include "engine/scene/SceneObject.h"
 
@@ -97,8 +98,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   filter = std::make_unique<PairFilter>(*this);
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                    configuration.get());
+  world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get());
   world->setGravity(toBt(owner.gravity()));
   // Same order every run: no randomised solver order.
   world->getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
@@ -496,12 +496,19 @@ void PhysicsWorld::Impl::syncFromScene() {
   }
   ensureBuilt();
 
+  // Scenery moved by its Transform (doors, lifts, props on a mover). Siblings
+  // come in runs: their parents' stamp is read once per run.
+  const Transform* lastParent = nullptr;
+  std::uint64_t parentStamp = 0;
   for (ColliderRec* rec : colliderOrder) {
-    Collider& c = *rec->collider;
     if (rec->owner || !rec->object) continue;
-    // Scenery moved by its Transform (doors, lifts, props on a mover).
-    const Transform& t = c.transform();
-    if (t.worldPoseStamp() <= rec->poseReadAt) continue;
+    const Transform& t = *rec->transform;
+    if (t.parent() != lastParent) {
+      lastParent = t.parent();
+      parentStamp = lastParent ? lastParent->worldPoseStamp() : 0;
+    }
+    if (std::max(t.localPoseStamp(), parentStamp) <= rec->poseReadAt) continue;
+    Collider& c = *rec->collider;
     rec->poseReadAt = Transform::changeClock();
     const Vector3 p = t.position();
     const Quaternion q = t.rotation();
@@ -859,6 +866,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
   if (collider.world_) collider.world_->removeCollider(collider);
   auto rec = std::make_unique<ColliderRec>();
   rec->collider = &collider;
+  rec->transform = &collider.transform();
   rec->ref = Ref<Collider>(&collider);
   rec->serial = impl_->nextSerial++;
   collider.world_ = this;

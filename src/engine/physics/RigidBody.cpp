@@ -66,7 +66,14 @@ void RigidBody::resetCenterOfMass() {
 }
 
 Vector3 RigidBody::worldCenterOfMass() const {
-  return position() + rotation() * Vector3::scale(centerOfMass(), transform().lossyScale());
+  // One read of the pose gives both halves (the controllers ask several times a step).
+  Vector3 p;
+  Quaternion q;
+  if (!world_ || !world_->readBodyPose(*this, p, q)) {
+    p = transform().position();
+    q = transform().rotation();
+  }
+  return p + q * Vector3::scale(centerOfMass(), transform().lossyScale());
 }
 
 Vector3 RigidBody::inertiaTensor() const {
@@ -167,6 +174,15 @@ void RigidBody::addRelativeForce(const Vector3& localForce, ForceMode mode) {
 void RigidBody::addForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode) {
   addForce(force, mode);
   addTorque(Vector3::cross(worldPoint - worldCenterOfMass(), force), mode);
+}
+
+void RigidBody::addForcesAtPositions(std::span<const PointForce> forces, ForceMode mode) {
+  if (forces.empty()) return;
+  const Vector3 centre = worldCenterOfMass();
+  for (const PointForce& f : forces) {
+    addForce(f.force, mode);
+    addTorque(Vector3::cross(f.worldPoint - centre, f.force), mode);
+  }
 }
 
 void RigidBody::addTorque(const Vector3& torque, ForceMode mode) {

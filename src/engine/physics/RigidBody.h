@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -93,6 +94,12 @@ class RigidBody : public Behaviour {
   void addForce(const Vector3& force, ForceMode mode = ForceMode::Force);
   void addRelativeForce(const Vector3& localForce, ForceMode mode = ForceMode::Force);
   void addForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
+  // Several at once, as if added one after another, reading the centre of mass once.
+  struct PointForce {
+    Vector3 force;       // N (or as the mode says)
+    Vector3 worldPoint;  // m
+  };
+  void addForcesAtPositions(std::span<const PointForce> forces, ForceMode mode = ForceMode::Force);
   void addTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
   void addRelativeTorque(const Vector3& localTorque, ForceMode mode = ForceMode::Force);
 

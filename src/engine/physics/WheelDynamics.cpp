@@ -59,10 +59,14 @@ float inverseMassAlong(const btRigidBody& rb, const btVector3& rel, const btVect
 // Each wheel's share of the body's weight at rest: the loads balance the
 // weight and its moments about the centre of mass. Exact for three wheels;
 // for more, the set nearest to an even split.
-void computeSprungMasses(std::vector<WheelRec*>& wheels, float mass, const btVector3& com) {
+void computeSprungMasses(std::vector<WheelRec*>& wheels, float mass, const btVector3& com,
+                         std::vector<double>& scratch) {
   const std::size_t n = wheels.size();
   if (n == 0) return;
-  std::vector<double> x(n), z(n);
+  scratch.assign(3 * n, 0.0);
+  double* x = scratch.data();
+  double* z = x + n;
+  double* m = z + n;
   for (std::size_t i = 0; i < n; ++i) {
     const btVector3 d = wheels[i]->localTop - com;
     x[i] = d.x();
@@ -100,7 +104,6 @@ void computeSprungMasses(std::vector<WheelRec*>& wheels, float mass, const btVec
     for (int a = 0; a < 3; ++a) y[a] = inv[a][0] * r[0] + inv[a][1] * r[1] + inv[a][2] * r[2];
   }
   double sum = 0.0;
-  std::vector<double> m(n);
   for (std::size_t i = 0; i < n; ++i) {
     m[i] = std::max(0.0, even + y[0] + y[1] * x[i] + y[2] * z[i]);
     sum += m[i];
@@ -124,7 +127,7 @@ void PhysicsWorld::Impl::prepareWheels(BodyRec& rec) {
     w->localTop = toObject * toBt(top);
     w->localAxle = toObject.getBasis() * toBt(wheel.transform().right());
   }
-  computeSprungMasses(rec.wheels, rec.mass, rec.comOffset);
+  computeSprungMasses(rec.wheels, rec.mass, rec.comOffset, sprungScratch);
   for (WheelRec* w : rec.wheels) w->wheel->sprungMass_ = w->sprungMass;
 }
 
@@ -156,6 +159,7 @@ class VehicleSubstep {
   void run() {
     for (WheelRec* w : rec_.wheels) updateSuspension(*w);
     for (WheelRec* w : rec_.wheels) spinFromMotor(*w);
+    for (WheelRec* w : rec_.wheels) fixContact(*w);
     for (WheelRec* w : rec_.wheels) setFrictionBudgets(*w);
     for (int pass = 0; pass < kFrictionPasses; ++pass)
       for (WheelRec* w : rec_.wheels) {
@@ -319,11 +323,22 @@ class VehicleSubstep {
     w.forwardAccum = w.sidewaysAccum = w.brakeAccum = 0.0f;
   }
 
+  // Once every wheel has pushed on the ground, all that the friction passes
+  // read but do not change: the impulses move only this body, not its inertia.
+  void fixContact(WheelRec& w) const {
+    if (!w.wheel->grounded_) return;
+    w.contactOffset = w.appPoint - com_;
+    w.externalSpinAtContact = dwExternal_.cross(w.contactOffset);
+    if (w.groundBody)
+      w.groundVelocity = w.groundBody->getVelocityInLocalPoint(w.appPoint - w.groundBody->getCenterOfMassPosition());
+    w.forwardInverseMass = inverseMassAlong(rb_, w.contactOffset, w.forward);
+    w.sidewaysInverseMass = inverseMassAlong(rb_, w.contactOffset, w.sideways);
+  }
+
   // The contact's velocity over the ground, predicted with the forces queued for the sub-step.
   btVector3 contactVelocity(const WheelRec& w) const {
-    const btVector3 rel = w.appPoint - com_;
-    btVector3 v = rb_.getVelocityInLocalPoint(rel) + dvExternal_ + dwExternal_.cross(rel);
-    if (w.groundBody) v -= w.groundBody->getVelocityInLocalPoint(w.appPoint - w.groundBody->getCenterOfMassPosition());
+    btVector3 v = rb_.getVelocityInLocalPoint(w.contactOffset) + dvExternal_ + w.externalSpinAtContact;
+    if (w.groundBody) v -= w.groundVelocity;
     return v;
   }
 
@@ -363,10 +378,9 @@ class VehicleSubstep {
     WheelCollider& wheel = *w.wheel;
     const float inertia = wheelInertia(wheel);
     const float r = wheel.radius;
-    const btVector3 rel = w.appPoint - com_;
     const btVector3 v = contactVelocity(w);
     const float vF = v.dot(w.forward);
-    const float kBody = inverseMassAlong(rb_, rel, w.forward);
+    const float kBody = w.forwardInverseMass;
     float j;
     if (parked_) {
       j = -vF / kBody;
@@ -377,21 +391,20 @@ class VehicleSubstep {
     const float next = clamp(w.forwardAccum + j, -w.forwardBudget, w.forwardBudget);
     const float dj = next - w.forwardAccum;
     w.forwardAccum = next;
-    rb_.applyImpulse(w.forward * dj, rel);
+    rb_.applyImpulse(w.forward * dj, w.contactOffset);
     if (!parked_) wheel.omega_ -= dj * r / inertia;
   }
 
   // Across the wheel.
   void gripAcrossWheel(WheelRec& w) {
-    const btVector3 rel = w.appPoint - com_;
     const btVector3 v = contactVelocity(w);
     const float vS = v.dot(w.sideways);
-    const float kBody = inverseMassAlong(rb_, rel, w.sideways);
+    const float kBody = w.sidewaysInverseMass;
     const float j = -vS / kBody;
     const float next = clamp(w.sidewaysAccum + j, -w.sidewaysBudget, w.sidewaysBudget);
     const float dj = next - w.sidewaysAccum;
     w.sidewaysAccum = next;
-    rb_.applyImpulse(w.sideways * dj, rel);
+    rb_.applyImpulse(w.sideways * dj, w.contactOffset);
   }
 
   // A body carried along by game code rolls its wheels with the ground; every wheel turns by its spin.

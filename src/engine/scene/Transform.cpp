@@ -8,7 +8,10 @@ namespace engine {
 
 Vector3 Transform::position() const {
   if (!parent_) return localPosition_;
-  return parent_->transformPoint(localPosition_);
+  if (worldPoseStamp() <= positionAt_) return worldPosition_;
+  worldPosition_ = parent_->transformPoint(localPosition_);
+  positionAt_ = changeClock();
+  return worldPosition_;
 }
 
 void Transform::setPosition(const Vector3& world) {
@@ -18,7 +21,10 @@ void Transform::setPosition(const Vector3& world) {
 
 Quaternion Transform::rotation() const {
   if (!parent_) return localRotation_;
-  return (parent_->rotation() * localRotation_).normalized();
+  if (worldPoseStamp() <= rotationAt_) return worldRotation_;
+  worldRotation_ = (parent_->rotation() * localRotation_).normalized();
+  rotationAt_ = changeClock();
+  return worldRotation_;
 }
 
 void Transform::setRotation(const Quaternion& world) {

@@ -83,6 +83,8 @@ class Transform {
   // a fresh stamp from one clock that only counts up. The world pose is as it
   // was at changeClock() time T while worldPoseStamp() <= T.
   static std::uint64_t changeClock() { return changeClock_.load(std::memory_order_relaxed); }
+  // This transform's own part of worldPoseStamp(): its last local change.
+  std::uint64_t localPoseStamp() const { return changeStamp_; }
   std::uint64_t worldPoseStamp() const {
     std::uint64_t newest = changeStamp_;
     for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->changeStamp_);
@@ -122,6 +124,13 @@ class Transform {
   Quaternion localRotation_;
   Vector3 localScale_{1.0f, 1.0f, 1.0f};
   std::uint64_t changeStamp_ = changeClock_.fetch_add(1, std::memory_order_relaxed) + 1;
+  // The world position and rotation last worked out through the parents, and
+  // changeClock() when they were: good while worldPoseStamp() is no later.
+  // Vehicles ask for their parts' poses many times between moves.
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable std::uint64_t positionAt_ = 0;
+  mutable std::uint64_t rotationAt_ = 0;
 };
 
 }  // namespace engine

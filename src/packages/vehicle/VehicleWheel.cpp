@@ -10,8 +10,26 @@
 
 namespace packages {
 
+// Any change to which components sit where bumps the structure version first,
+// and nothing is freed before that: while it holds, the answers do too.
+void VehicleWheel::refreshLookups() const {
+  const std::uint64_t version = structureVersion();
+  if (version == lookups_.version) return;
+  lookups_.version = version;
+  lookups_.collider = nullptr;
+  lookups_.source = nullptr;
+  if (!attached()) return;
+  lookups_.collider = sceneObject().getComponent<engine::WheelCollider>();
+  for (const engine::Transform* t = transform().parent(); t; t = t->parent())
+    if (auto* source = t->sceneObject().getComponent<VehicleDriveSource>()) {
+      lookups_.source = source;
+      break;
+    }
+}
+
 engine::WheelCollider* VehicleWheel::wheelCollider() const {
-  return attached() ? sceneObject().getComponent<engine::WheelCollider>() : nullptr;
+  refreshLookups();
+  return lookups_.collider;
 }
 
 float VehicleWheel::rpm() const {
@@ -69,9 +87,8 @@ float VehicleWheel::suspensionTravel() const {
 }
 
 VehicleDriveSource* VehicleWheel::findSource() const {
-  for (const engine::Transform* t = transform().parent(); t; t = t->parent())
-    if (auto* source = t->sceneObject().getComponent<VehicleDriveSource>()) return source;
-  return nullptr;
+  refreshLookups();
+  return lookups_.source;
 }
 
 void VehicleWheel::onCreated() {

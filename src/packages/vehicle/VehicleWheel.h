@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/math/Vector3.h"
@@ -68,7 +69,21 @@ class VehicleWheel : public engine::Behaviour {
 
  private:
   VehicleDriveSource* findSource() const;
+  void refreshLookups() const;
   float baseSidewaysStiffness_ = -1.0f;  // captured on first use
+
+  // The collider beside this wheel and the drive source above it, asked for
+  // many times a step; good while Component::structureVersion() stays at
+  // version. A copy looks again on its own object.
+  struct Lookups {
+    Lookups() = default;
+    Lookups(const Lookups&) {}
+    Lookups& operator=(const Lookups&) { return *this; }
+    std::uint64_t version = ~std::uint64_t{0};
+    engine::WheelCollider* collider = nullptr;
+    VehicleDriveSource* source = nullptr;
+  };
+  mutable Lookups lookups_;
 };
 
 }  // namespace packages

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <vector>
+
 #include "EngineFixture.h"
 #include "VectorAsserts.h"
 #include "engine/math/Quaternion.h"
@@ -84,6 +87,71 @@ TEST_F(TransformTest, LookAtTurnsForwardToTheTarget) {
   EXPECT_TRUE(near(cam.transform().forward(), {0, 0, 1}));
   cam.transform().lookAt({10, 5, -10});
   EXPECT_TRUE(near(cam.transform().forward(), {1, 0, 0}));
+}
+
+
+// The same local values hung on a chain of new objects: a pose worked out from
+// scratch (to rounding), to hold a once-read and kept pose against.
+struct WorldPose {
+  Vector3 position;
+  Quaternion rotation;
+};
+
+WorldPose freshPose(engine::Scene& scene, const engine::Transform& t) {
+  std::vector<const engine::Transform*> chain;
+  for (const engine::Transform* at = &t; at; at = at->parent()) chain.insert(chain.begin(), at);
+  engine::Transform* parent = nullptr;
+  for (const engine::Transform* link : chain) {
+    SceneObject& copy = scene.createObject("copy", parent);
+    copy.transform().setLocalPosition(link->localPosition());
+    copy.transform().setLocalRotation(link->localRotation());
+    copy.transform().setLocalScale(link->localScale());
+    parent = &copy.transform();
+  }
+  return {parent->position(), parent->rotation()};
+}
+
+TEST_F(TransformTest, AWorldPoseReadBeforeAChangeUpTheHierarchyIsReadAfreshAfterIt) {
+  struct Case {
+    const char* what;
+    void (*change)(engine::Transform& grandparent, engine::Transform& parent, engine::Transform& self,
+                   engine::Transform& elsewhere);
+  };
+  const Case cases[] = {
+      {"own local position", [](auto&, auto&, auto& t, auto&) { t.setLocalPosition({1, 2, 3}); }},
+      {"own world rotation", [](auto&, auto&, auto& t, auto&) { t.setRotation(Quaternion::euler(0, 0, 45)); }},
+      {"parent moves", [](auto&, auto& p, auto&, auto&) { p.setLocalPosition({0, 5, 0}); }},
+      {"parent grows", [](auto&, auto& p, auto&, auto&) { p.setLocalScale({3, 1, 2}); }},
+      {"grandparent turns", [](auto& g, auto&, auto&, auto&) { g.setLocalEulerAngles({0, 90, 0}); }},
+      {"new parent", [](auto&, auto&, auto& t, auto& other) { t.setParent(&other, false); }},
+      {"no parent", [](auto&, auto&, auto& t, auto&) { t.setParent(nullptr, false); }},
+  };
+  for (const Case& c : cases) {
+    SceneObject& grandparent = scene().createObject("grandparent");
+    grandparent.transform().setPosition({10, 1, -4});
+    grandparent.transform().setRotation(Quaternion::euler(10, 30, 0));
+    SceneObject& parent = scene().createObject("parent", &grandparent.transform());
+    parent.transform().setLocalPosition({1, 0, 2});
+    parent.transform().setLocalEulerAngles({0, 0, 20});
+    SceneObject& self = scene().createObject("self", &parent.transform());
+    self.transform().setLocalPosition({0.5f, 1, 0});
+    self.transform().setLocalEulerAngles({5, 0, 0});
+    SceneObject& elsewhere = scene().createObject("elsewhere");
+    elsewhere.transform().setPosition({-7, 0, 3});
+    elsewhere.transform().setLocalScale({2, 2, 2});
+
+    const WorldPose before = {self.transform().position(), self.transform().rotation()};
+    c.change(grandparent.transform(), parent.transform(), self.transform(), elsewhere.transform());
+    const WorldPose expected = freshPose(scene(), self.transform());
+    const Vector3 position = self.transform().position();
+    const Quaternion rotation = self.transform().rotation();
+    EXPECT_FALSE(position == before.position && rotation == before.rotation) << c.what << ": the change moves it";
+    EXPECT_TRUE(near(position, expected.position)) << c.what;
+    EXPECT_NEAR(std::fabs(Quaternion::dot(rotation, expected.rotation)), 1.0f, 1e-5f) << c.what;
+    // Read again with nothing changed: the same bits.
+    EXPECT_TRUE(self.transform().position() == position) << c.what;
+    EXPECT_TRUE(self.transform().rotation() == rotation) << c.what;
+  }
 }
 
 }  // namespace
