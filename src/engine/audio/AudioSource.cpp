@@ -97,7 +97,7 @@ void AudioSource::sync(Voice& voice, const std::shared_ptr<const AudioClip>& wha
 }
 
 void AudioSource::play() {
-  playing_ = clip && !clip->samples.empty();
+  playing_ = clip && clip->frameCount() > 0;
   paused_ = false;
   time_ = 0.0f;
   if (playing_) sync(main_, clip, 0.0f, !heldByListener(), 1.0f, true);
@@ -137,7 +137,7 @@ void AudioSource::setPlaybackTime(float seconds) {
 }
 
 void AudioSource::playOneShot(std::shared_ptr<const AudioClip> shot, float volumeScale) {
-  if (!shot || shot->samples.empty()) return;
+  if (!shot || shot->frameCount() == 0) return;
   OneShot s;
   s.clip = std::move(shot);
   s.volumeScale = volumeScale;
