@@ -74,9 +74,13 @@ void AudioSource::sync(Voice& voice, const std::shared_ptr<const AudioClip>& wha
   }
   if (!shouldSound && !voice.started) return;
   if (voice.id == 0) voice.id = backend.createVoice();
-  VoiceParams p = params(volumeScale);
-  p.loop = (&voice == &main_) ? loop : false;
-  backend.update(voice.id, p);
+  // Working out where a voice sounds and how loud is wasted on a backend
+  // that plays to nowhere: a headless race has dozens of sources a frame.
+  if (backend.makesSound()) {
+    VoiceParams p = params(volumeScale);
+    p.loop = (&voice == &main_) ? loop : false;
+    backend.update(voice.id, p);
+  }
   if (restart || (shouldSound && !voice.started)) {
     backend.play(voice.id, what, at);
     voice.started = true;
