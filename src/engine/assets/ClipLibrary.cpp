@@ -39,7 +39,8 @@ std::shared_ptr<const AudioClip> ClipLibrary::get(std::string_view name) {
   const std::string real = resolve(name);
   if (real.empty()) return nullptr;
   if (auto it = cache_.find(real); it != cache_.end()) return it->second;
-  auto clip = std::make_shared<const AudioClip>(synthesizeClip(real));
+  ClipRecipe recipe = clipRecipe(real);
+  std::shared_ptr<const AudioClip> clip = AudioClip::deferred(real, kSampleRate, recipe.frames, std::move(recipe.make));
   cache_.emplace(real, clip);
   return clip;
 }

@@ -10,8 +10,10 @@
 
 namespace engine {
 
-// Every sound of the game, made by code the first time it is asked for and
-// kept from then on. One per game: service<ClipLibrary>().get("horn").
+// Every sound of the game, made by code and kept from then on. One per game:
+// service<ClipLibrary>().get("horn"). A clip comes back deferred: its length
+// is known at once, its samples are made the first time a backend that
+// really sounds asks for them, so silent and headless runs never make any.
 //
 // Engine bands loop ("engine low", "engine medium", "engine high" and their
 // "... off" variants off the throttle, "engine idle"); so do "horn", "siren",
@@ -38,7 +40,15 @@ class ClipLibrary {
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> cache_;
 };
 
-// The recipe behind a name, uncached; empty clip for unknown names.
+// How a named clip is made: its length in frames, known before any sample
+// is, and the synthesis that makes exactly that many. No maker for unknown names.
+struct ClipRecipe {
+  std::size_t frames = 0;
+  AudioClip::SampleMaker make;
+};
+ClipRecipe clipRecipe(std::string_view name, int sampleRate = ClipLibrary::kSampleRate);
+
+// The recipe behind a name made at once, uncached; empty clip for unknown names.
 AudioClip synthesizeClip(std::string_view name, int sampleRate = ClipLibrary::kSampleRate);
 
 }  // namespace engine

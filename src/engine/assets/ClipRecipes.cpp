@@ -12,18 +12,43 @@ namespace {
 
 using namespace synth;
 
-std::vector<float> blank(float seconds, int rate) {
-  return std::vector<float>(static_cast<std::size_t>(std::max(0.0f, seconds) * static_cast<float>(rate)), 0.0f);
+std::size_t framesFor(float seconds, int rate) {
+  return static_cast<std::size_t>(std::max(0.0f, seconds) * static_cast<float>(rate));
 }
+std::vector<float> blank(float seconds, int rate) { return std::vector<float>(framesFor(seconds, rate), 0.0f); }
 float tAt(std::size_t i, int rate) { return static_cast<float>(i) / static_cast<float>(rate); }
+
+// The lengths of the clips made at a fixed length, known before any sample is made.
+constexpr float kHornSeconds = 0.5f;
+constexpr float kSirenSeconds = 2.0f;
+constexpr float kBrakeSquealSeconds = 1.0f;
+constexpr float kCrashSeconds = 1.1f;
+constexpr float kGearShiftSeconds = 0.18f;
+constexpr float kTurboSeconds = 1.0f;
+constexpr float kReversingBeepSeconds = 1.0f;
+constexpr float kEngineStartSeconds = 1.4f;
+constexpr float kFootstepsSeconds = 2.0f * ClipLibrary::kFootstepSeconds;
+// A noise loop is made this much longer, then folded onto itself for a seamless join.
+constexpr float kNoiseSeamSeconds = 0.2f;
 
 // A small two-stroke: one firing per turn, each a sharp pressure pulse that
 // rings down through the exhaust, with a rasp of noise riding on it. The loop
 // holds whole firing periods, so it repeats without a seam at any pitch.
+int twoStrokePeriod(float firingHz, int rate) {
+  return std::max(8, static_cast<int>(std::lround(static_cast<float>(rate) / firingHz)));
+}
+int twoStrokeCycles(int period, int rate) {
+  return std::max(4, static_cast<int>(std::lround(0.8f * static_cast<float>(rate) / static_cast<float>(period))));
+}
+std::size_t twoStrokeFrames(float firingHz, int rate) {
+  const int period = twoStrokePeriod(firingHz, rate);
+  return static_cast<std::size_t>(period * twoStrokeCycles(period, rate));
+}
+
 std::vector<float> twoStroke(float firingHz, bool offThrottle, int rate, std::uint32_t seed) {
-  const int period = std::max(8, static_cast<int>(std::lround(static_cast<float>(rate) / firingHz)));
-  const int cycles = std::max(4, static_cast<int>(std::lround(0.8f * static_cast<float>(rate) / static_cast<float>(period))));
-  std::vector<float> out(static_cast<std::size_t>(period * cycles));
+  const int period = twoStrokePeriod(firingHz, rate);
+  const int cycles = twoStrokeCycles(period, rate);
+  std::vector<float> out(twoStrokeFrames(firingHz, rate));
   Noise noise{seed};
   LowPass body;
   LowPass rasp;
@@ -47,7 +72,7 @@ std::vector<float> twoStroke(float firingHz, bool offThrottle, int rate, std::ui
 
 std::vector<float> horn(int rate) {
   // Two slightly sour reeds through a nasal band-pass: the classic rickshaw bulb-and-reed horn.
-  const float loop = 0.5f;
+  const float loop = kHornSeconds;
   std::vector<float> out = blank(loop, rate);
   Oscillator a, b, c;
   BandPass nasal;
@@ -64,7 +89,7 @@ std::vector<float> horn(int rate) {
 }
 
 std::vector<float> siren(int rate) {
-  const float loop = 2.0f;
+  const float loop = kSirenSeconds;
   std::vector<float> out = blank(loop, rate);
   // Average frequency set so the sweep ends on a whole cycle.
   const float lo = 650.0f, hi = 1250.0f;
@@ -83,8 +108,13 @@ std::vector<float> siren(int rate) {
   return out;
 }
 
+// The seam folded back leaves the loop one seam shorter than it was made.
+std::size_t noiseLoopFrames(float seconds, int rate) {
+  return framesFor(seconds + kNoiseSeamSeconds, rate) - framesFor(kNoiseSeamSeconds, rate);
+}
+
 std::vector<float> noiseLoop(float seconds, float cutoff, float wobbleHz, std::uint32_t seed, int rate, float hpCut = 0.0f) {
-  std::vector<float> out = blank(seconds + 0.2f, rate);
+  std::vector<float> out = blank(seconds + kNoiseSeamSeconds, rate);
   Noise n{seed};
   LowPass lp, lp2;
   HighPass hp;
@@ -95,13 +125,13 @@ std::vector<float> noiseLoop(float seconds, float cutoff, float wobbleHz, std::u
     if (hpCut > 0.0f) v = hp.process(v, hpCut, rate);
     out[i] = v * wobble;
   }
-  makeSeamless(out, rate, 0.2f);
+  makeSeamless(out, rate, kNoiseSeamSeconds);
   normalize(out, 0.7f);
   return out;
 }
 
 std::vector<float> brakeSqueal(int rate) {
-  const float loop = 1.0f;
+  const float loop = kBrakeSquealSeconds;
   std::vector<float> out = blank(loop, rate);
   Oscillator tone, tone2;
   Noise n{77};
@@ -119,7 +149,7 @@ std::vector<float> crash(int rate) {
   // A thump of the body, then the panel crumpling in a few quick bursts, the
   // rattle of loose trim and a ring of struck metal. Squeezed a little so it
   // lands with weight over a running engine instead of one thin spike.
-  std::vector<float> out = blank(1.1f, rate);
+  std::vector<float> out = blank(kCrashSeconds, rate);
   Noise n{99};
   LowPass thumpLp, crunchLp, dull;
   BandPass rattle;
@@ -159,7 +189,7 @@ std::vector<float> click(float seconds, float toneHz, float decay, std::uint32_t
 
 std::vector<float> gearShift(int rate) {
   // A clunk and a short mechanical rattle.
-  std::vector<float> a = click(0.18f, 180.0f, 40.0f, 5, rate, 0.35f);
+  std::vector<float> a = click(kGearShiftSeconds, 180.0f, 40.0f, 5, rate, 0.35f);
   Noise n{6};
   for (std::size_t i = 0; i < a.size(); ++i) {
     const float t = tAt(i, rate);
@@ -184,7 +214,7 @@ std::vector<float> sweep(float seconds, float fromHz, float toHz, float q, std::
 }
 
 std::vector<float> turbo(int rate) {
-  const float loop = 1.0f;
+  const float loop = kTurboSeconds;
   std::vector<float> out = blank(loop, rate);
   Oscillator a, b;
   Noise n{31};
@@ -199,7 +229,7 @@ std::vector<float> turbo(int rate) {
 
 std::vector<float> reversingBeep(int rate) {
   // A piezo beeper: a round 1 kHz tone, half a second on, half off.
-  const float loop = 1.0f;
+  const float loop = kReversingBeepSeconds;
   std::vector<float> out = blank(loop, rate);
   Oscillator tone, edge;
   LowPass soft;
@@ -310,10 +340,14 @@ struct Style {
   std::vector<int> chords = {0, 5, 3, 4};  // scale degrees under each bar
 };
 
+float beatSeconds(const Style& s) { return 60.0f / s.bpm; }
+float barSeconds(const Style& s) { return 4.0f * beatSeconds(s); }
+float tuneSeconds(const Style& s) { return barSeconds(s) * static_cast<float>(s.bars); }
+
 std::vector<float> compose(const Style& s, int rate) {
-  const float beat = 60.0f / s.bpm;
-  const float bar = 4.0f * beat;
-  std::vector<float> out = blank(bar * static_cast<float>(s.bars), rate);
+  const float beat = beatSeconds(s);
+  const float bar = barSeconds(s);
+  std::vector<float> out = blank(tuneSeconds(s), rate);
   std::uint32_t state = s.seed;
   auto rnd = [&state]() {
     state = state * 1664525u + 1013904223u;
@@ -365,8 +399,14 @@ std::vector<float> compose(const Style& s, int rate) {
   return out;
 }
 
+// The last note rings on this long after the run.
+constexpr float kArpeggioRingSeconds = 0.4f;
+float arpeggioSeconds(std::size_t notes, float noteSeconds) {
+  return noteSeconds * static_cast<float>(notes) + kArpeggioRingSeconds;
+}
+
 std::vector<float> arpeggio(const std::vector<float>& notes, float noteSeconds, Voice voice, int rate) {
-  std::vector<float> out = blank(noteSeconds * static_cast<float>(notes.size()) + 0.4f, rate);
+  std::vector<float> out = blank(arpeggioSeconds(notes.size(), noteSeconds), rate);
   for (std::size_t i = 0; i < notes.size(); ++i) {
     renderNote(out, {noteSeconds * static_cast<float>(i), noteSeconds, notes[i], 0.6f}, voice, rate, 7u + static_cast<std::uint32_t>(i));
   }
@@ -377,7 +417,7 @@ std::vector<float> arpeggio(const std::vector<float>& notes, float noteSeconds, 
 
 std::vector<float> engineStart(int rate) {
   // Starter whine, a few coughs, then the engine catches at idle.
-  std::vector<float> out = blank(1.4f, rate);
+  std::vector<float> out = blank(kEngineStartSeconds, rate);
   Oscillator whine;
   Noise n{3};
   for (std::size_t i = 0; i < out.size(); ++i) {
@@ -401,7 +441,7 @@ std::vector<float> engineStart(int rate) {
 // second, in time with the figure's stride.
 std::vector<float> footsteps(int rate) {
   constexpr float kStep = ClipLibrary::kFootstepSeconds;
-  std::vector<float> out = blank(2.0f * kStep, rate);
+  std::vector<float> out = blank(kFootstepsSeconds, rate);
   for (int step = 0; step < 2; ++step) {
     Noise n{static_cast<std::uint32_t>(200 + step)};
     LowPass lp;
@@ -425,42 +465,68 @@ const std::vector<int> kMajorPentatonic{0, 2, 4, 7, 9};
 
 }  // namespace
 
+ClipRecipe clipRecipe(std::string_view name, int rate) {
+  using Make = std::vector<float> (*)(int);
+  const auto fixed = [rate](float seconds, Make make) { return ClipRecipe{framesFor(seconds, rate), [rate, make] { return make(rate); }}; };
+  const auto band = [rate](float firingHz, bool offThrottle, std::uint32_t seed) {
+    return ClipRecipe{twoStrokeFrames(firingHz, rate), [=] { return twoStroke(firingHz, offThrottle, rate, seed); }};
+  };
+  const auto noise = [rate](float seconds, float cutoff, float wobbleHz, std::uint32_t seed, float hpCut) {
+    return ClipRecipe{noiseLoopFrames(seconds, rate), [=] { return noiseLoop(seconds, cutoff, wobbleHz, seed, rate, hpCut); }};
+  };
+  const auto swept = [rate](float seconds, float fromHz, float toHz, float q, std::uint32_t seed, float attack) {
+    return ClipRecipe{framesFor(seconds, rate), [=] { return sweep(seconds, fromHz, toHz, q, seed, rate, attack); }};
+  };
+  const auto clicked = [rate](float seconds, float toneHz, float decay, std::uint32_t seed, float noiseMix) {
+    return ClipRecipe{framesFor(seconds, rate), [=] { return click(seconds, toneHz, decay, seed, rate, noiseMix); }};
+  };
+  const auto notes = [rate](std::vector<float> midi, float noteSeconds, Voice voice) {
+    const std::size_t frames = framesFor(arpeggioSeconds(midi.size(), noteSeconds), rate);
+    return ClipRecipe{frames, [=, midi = std::move(midi)] { return arpeggio(midi, noteSeconds, voice, rate); }};
+  };
+  const auto tune = [rate](Style style) {
+    const std::size_t frames = framesFor(tuneSeconds(style), rate);
+    return ClipRecipe{frames, [rate, style = std::move(style)] { return compose(style, rate); }};
+  };
+  if (name == "engine low") return band(45.0f, false, 11);
+  if (name == "engine medium") return band(75.0f, false, 12);
+  if (name == "engine high") return band(115.0f, false, 13);
+  if (name == "engine low off") return band(45.0f, true, 14);
+  if (name == "engine medium off") return band(75.0f, true, 15);
+  if (name == "engine high off") return band(115.0f, true, 16);
+  if (name == "engine idle") return band(32.0f, false, 17);
+  if (name == "engine start") return fixed(kEngineStartSeconds, engineStart);
+  if (name == "horn") return fixed(kHornSeconds, horn);
+  if (name == "siren") return fixed(kSirenSeconds, siren);
+  if (name == "wind") return noise(2.0f, 700.0f, 0.4f, 21, 80.0f);
+  if (name == "brake squeal") return fixed(kBrakeSquealSeconds, brakeSqueal);
+  if (name == "crash") return fixed(kCrashSeconds, crash);
+  if (name == "gear shift") return fixed(kGearShiftSeconds, gearShift);
+  if (name == "blow off") return swept(0.5f, 5000.0f, 900.0f, 2.0f, 51, 0.01f);
+  if (name == "boost") return noise(1.0f, 5000.0f, 3.0f, 52, 600.0f);
+  if (name == "turbo") return fixed(kTurboSeconds, turbo);
+  if (name == "reversing beep") return fixed(kReversingBeepSeconds, reversingBeep);
+  if (name == "coin") return notes({83.0f, 88.0f}, 0.08f, Voice::Square);
+  if (name == "checkpoint") return notes({72.0f, 76.0f, 79.0f, 84.0f}, 0.09f, Voice::Bell);
+  if (name == "jingle") return notes({67.0f, 72.0f, 76.0f, 79.0f, 76.0f, 79.0f, 84.0f}, 0.16f, Voice::Square);
+  if (name == "button slide") return swept(0.25f, 600.0f, 3000.0f, 1.5f, 61, 0.03f);
+  if (name == "typing tick") return clicked(0.03f, 2200.0f, 200.0f, 62, 0.5f);
+  if (name == "footsteps") return fixed(kFootstepsSeconds, footsteps);
+  if (name == "radio 1") return tune({100.0f, kBhairav, 62, Voice::Sitar, Voice::Bass, "k..hs.h.k.khs.h.", 101u});
+  if (name == "radio 2") return tune({124.0f, kMajor, 64, Voice::Square, Voice::Bass, "k.h.s.h.k.h.s.hh", 202u});
+  if (name == "radio 3") return tune({82.0f, kMinorPentatonic, 57, Voice::Flute, Voice::Bass, "k...s...k.k.s...", 303u});
+  if (name == "radio 4") return tune({138.0f, kDorian, 60, Voice::Saw, Voice::Bass, "k.hhs.hhk.hhs.hk", 404u});
+  if (name == "radio 5") return tune({108.0f, kMixolydian, 67, Voice::Bell, Voice::Pluck, "k..k..s.k.h.s..h", 505u});
+  if (name == "menu music") return tune({96.0f, kMajorPentatonic, 65, Voice::Pluck, Voice::Bass, "k...h...s...h...", 606u, 4, {0, 3, 4, 2}});
+  if (name == "gameplay music") return tune({132.0f, kBhairav, 62, Voice::Saw, Voice::Bass, "k.hks.h.k.hks.hh", 707u, 4, {0, 1, 0, 4}});
+  return {};
+}
+
 AudioClip synthesizeClip(std::string_view name, int rate) {
   AudioClip clip;
   clip.name = std::string(name);
   clip.sampleRate = rate;
-  std::vector<float>& s = clip.samples;
-  if (name == "engine low") s = twoStroke(45.0f, false, rate, 11);
-  else if (name == "engine medium") s = twoStroke(75.0f, false, rate, 12);
-  else if (name == "engine high") s = twoStroke(115.0f, false, rate, 13);
-  else if (name == "engine low off") s = twoStroke(45.0f, true, rate, 14);
-  else if (name == "engine medium off") s = twoStroke(75.0f, true, rate, 15);
-  else if (name == "engine high off") s = twoStroke(115.0f, true, rate, 16);
-  else if (name == "engine idle") s = twoStroke(32.0f, false, rate, 17);
-  else if (name == "engine start") s = engineStart(rate);
-  else if (name == "horn") s = horn(rate);
-  else if (name == "siren") s = siren(rate);
-  else if (name == "wind") s = noiseLoop(2.0f, 700.0f, 0.4f, 21, rate, 80.0f);
-  else if (name == "brake squeal") s = brakeSqueal(rate);
-  else if (name == "crash") s = crash(rate);
-  else if (name == "gear shift") s = gearShift(rate);
-  else if (name == "blow off") s = sweep(0.5f, 5000.0f, 900.0f, 2.0f, 51, rate, 0.01f);
-  else if (name == "boost") s = noiseLoop(1.0f, 5000.0f, 3.0f, 52, rate, 600.0f);
-  else if (name == "turbo") s = turbo(rate);
-  else if (name == "reversing beep") s = reversingBeep(rate);
-  else if (name == "coin") s = arpeggio({83.0f, 88.0f}, 0.08f, Voice::Square, rate);
-  else if (name == "checkpoint") s = arpeggio({72.0f, 76.0f, 79.0f, 84.0f}, 0.09f, Voice::Bell, rate);
-  else if (name == "jingle") s = arpeggio({67.0f, 72.0f, 76.0f, 79.0f, 76.0f, 79.0f, 84.0f}, 0.16f, Voice::Square, rate);
-  else if (name == "button slide") s = sweep(0.25f, 600.0f, 3000.0f, 1.5f, 61, rate, 0.03f);
-  else if (name == "typing tick") s = click(0.03f, 2200.0f, 200.0f, 62, rate, 0.5f);
-  else if (name == "footsteps") s = footsteps(rate);
-  else if (name == "radio 1") s = compose({100.0f, kBhairav, 62, Voice::Sitar, Voice::Bass, "k..hs.h.k.khs.h.", 101u}, rate);
-  else if (name == "radio 2") s = compose({124.0f, kMajor, 64, Voice::Square, Voice::Bass, "k.h.s.h.k.h.s.hh", 202u}, rate);
-  else if (name == "radio 3") s = compose({82.0f, kMinorPentatonic, 57, Voice::Flute, Voice::Bass, "k...s...k.k.s...", 303u}, rate);
-  else if (name == "radio 4") s = compose({138.0f, kDorian, 60, Voice::Saw, Voice::Bass, "k.hhs.hhk.hhs.hk", 404u}, rate);
-  else if (name == "radio 5") s = compose({108.0f, kMixolydian, 67, Voice::Bell, Voice::Pluck, "k..k..s.k.h.s..h", 505u}, rate);
-  else if (name == "menu music") s = compose({96.0f, kMajorPentatonic, 65, Voice::Pluck, Voice::Bass, "k...h...s...h...", 606u, 4, {0, 3, 4, 2}}, rate);
-  else if (name == "gameplay music") s = compose({132.0f, kBhairav, 62, Voice::Saw, Voice::Bass, "k.hks.h.k.hks.hh", 707u, 4, {0, 1, 0, 4}}, rate);
+  if (const ClipRecipe recipe = clipRecipe(name, rate); recipe.make) clip.samples = recipe.make();
   return clip;
 }
 

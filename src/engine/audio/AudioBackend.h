@@ -44,6 +44,8 @@ class AudioBackend {
   virtual void stop(int voice) = 0;
   virtual void update(int voice, const VoiceParams& params) = 0;
   virtual void setListener(const Vector3& position, const Quaternion& rotation) = 0;
+  // False for a backend that plays to nowhere, which needs no voice settings.
+  virtual bool makesSound() const { return true; }
   // Renders the mix into memory (mono, at the backend's rate); empty when the
   // backend plays to a device or nowhere.
   virtual std::vector<float> render(int /*frames*/) { return {}; }
@@ -62,6 +64,7 @@ class SilentAudioBackend : public AudioBackend {
   void stop(int) override {}
   void update(int, const VoiceParams&) override {}
   void setListener(const Vector3&, const Quaternion&) override {}
+  bool makesSound() const override { return false; }
 
  private:
   int next_ = 0;

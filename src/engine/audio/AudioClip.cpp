@@ -4,6 +4,8 @@
 #include <cmath>
 #include <fstream>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 std::shared_ptr<AudioClip> AudioClip::fromInt16(std::string name, const std::vector<std::int16_t>& pcm, int sampleRate) {
@@ -15,10 +17,32 @@ std::shared_ptr<AudioClip> AudioClip::fromInt16(std::string name, const std::vec
   return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::deferred(std::string name, int sampleRate, std::size_t frames, SampleMaker make) {
+  RICKSHAW_ASSERT(static_cast<bool>(make), "a deferred clip needs a way to make its samples");
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->sampleRate = sampleRate;
+  clip->deferred_ = true;
+  clip->deferredFrames_ = frames;
+  clip->make_ = std::move(make);
+  return clip;
+}
+
+const std::vector<float>& AudioClip::pcm() const {
+  if (!deferred_) return samples;
+  if (make_) {
+    made_ = make_();
+    make_ = nullptr;
+    RICKSHAW_ASSERT(made_.size() == deferredFrames_, "a deferred clip made a different length than it promised");
+  }
+  return made_;
+}
+
 std::vector<std::int16_t> AudioClip::toInt16() const {
+  const std::vector<float>& source = pcm();
   std::vector<std::int16_t> out;
-  out.reserve(samples.size());
-  for (float s : samples) {
+  out.reserve(source.size());
+  for (float s : source) {
     const float v = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
     out.push_back(static_cast<std::int16_t>(std::lround(v * 32767.0f)));
   }

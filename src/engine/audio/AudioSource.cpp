@@ -74,9 +74,13 @@ void AudioSource::sync(Voice& voice, const std::shared_ptr<const AudioClip>& wha
   }
   if (!shouldSound && !voice.started) return;
   if (voice.id == 0) voice.id = backend.createVoice();
-  VoiceParams p = params(volumeScale);
-  p.loop = (&voice == &main_) ? loop : false;
-  backend.update(voice.id, p);
+  // Working out where a voice sounds and how loud is wasted on a backend
+  // that plays to nowhere: a headless race has dozens of sources a frame.
+  if (backend.makesSound()) {
+    VoiceParams p = params(volumeScale);
+    p.loop = (&voice == &main_) ? loop : false;
+    backend.update(voice.id, p);
+  }
   if (restart || (shouldSound && !voice.started)) {
     backend.play(voice.id, what, at);
     voice.started = true;
@@ -97,7 +101,7 @@ void AudioSource::sync(Voice& voice, const std::shared_ptr<const AudioClip>& wha
 }
 
 void AudioSource::play() {
-  playing_ = clip && !clip->samples.empty();
+  playing_ = clip && clip->frameCount() > 0;
   paused_ = false;
   time_ = 0.0f;
   if (playing_) sync(main_, clip, 0.0f, !heldByListener(), 1.0f, true);
@@ -137,7 +141,7 @@ void AudioSource::setPlaybackTime(float seconds) {
 }
 
 void AudioSource::playOneShot(std::shared_ptr<const AudioClip> shot, float volumeScale) {
-  if (!shot || shot->samples.empty()) return;
+  if (!shot || shot->frameCount() == 0) return;
   OneShot s;
   s.clip = std::move(shot);
   s.volumeScale = volumeScale;

@@ -82,7 +82,7 @@ class OpenAlBackend : public AudioBackend {
   void play(int voice, const std::shared_ptr<const AudioClip>& clip, float offsetSeconds) override {
     makeCurrent();
     Voice* v = find(voice);
-    if (!v || !clip || clip->samples.empty()) return;
+    if (!v || !clip || clip->frameCount() == 0) return;
     const ALuint buffer = bufferFor(clip);
     alSourceStop(v->source);
     alSourcei(v->source, AL_BUFFER, static_cast<ALint>(buffer));

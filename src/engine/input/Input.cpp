@@ -41,16 +41,19 @@ void Input::releaseAll() {
 
 void Input::movePointer(Vector2 position) {
   record(InputEvent::Kind::PointerMove, {}, position, 0.0f);
+  pointerSeen_ = true;
   pointer_ = position;
 }
 
 void Input::scroll(float delta) {
   record(InputEvent::Kind::Scroll, {}, {}, delta);
+  pointerSeen_ = true;
   nextScroll_ += delta;
 }
 
 void Input::pressPointer(Vector2 position) {
   record(InputEvent::Kind::PointerDown, {}, position, 0.0f);
+  pointerSeen_ = true;
   pointer_ = position;
   if (!pointerHeld_) nextPointerPressed_ = true;
   pointerHeld_ = true;
@@ -58,6 +61,7 @@ void Input::pressPointer(Vector2 position) {
 
 void Input::releasePointer(Vector2 position) {
   record(InputEvent::Kind::PointerUp, {}, position, 0.0f);
+  pointerSeen_ = true;
   pointer_ = position;
   if (pointerHeld_) nextPointerReleased_ = true;
   pointerHeld_ = false;

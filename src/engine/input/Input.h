@@ -33,6 +33,10 @@ class Input {
   bool pointerHeld() const { return pointerHeld_; }
   bool pointerPressed() const { return pointerPressed_; }
   bool pointerReleased() const { return pointerReleased_; }
+  // Whether any pointer has moved, pressed or scrolled yet. Until one has,
+  // the position is a default that no one points at (a headless run, a
+  // window the mouse never entered), so nothing should be hovered there.
+  bool pointerSeen() const { return pointerSeen_; }
   // Wheel movement during the last frame (positive up).
   float scrollDelta() const { return scroll_; }
   // The device's acceleration in g; a desktop has no such sensor and reads zero.
@@ -65,6 +69,7 @@ class Input {
   std::unordered_set<std::string> nextUp_;
   std::unordered_map<std::string, float> axes_;
   Vector2 pointer_;
+  bool pointerSeen_ = false;
   bool pointerHeld_ = false;
   bool pointerPressed_ = false;
   bool pointerReleased_ = false;

@@ -24,6 +24,16 @@ void Behaviour::setEnabled(bool enabled) {
 
 bool Behaviour::isActiveAndEnabled() const { return live_; }
 
+void Behaviour::onFrame() { leaveHook(FrameHook::Frame); }
+void Behaviour::onPhysicsStep() { leaveHook(FrameHook::PhysicsStep); }
+void Behaviour::onFrameEnd() { leaveHook(FrameHook::FrameEnd); }
+void Behaviour::onGui() { leaveHook(FrameHook::Gui); }
+
+void Behaviour::leaveHook(FrameHook hook) {
+  unusedHooks_ |= hookBit(hook);
+  if (attached()) scene().updateHookLists(*this);
+}
+
 Engine& Behaviour::engine() const { return scene().engine(); }
 const Time& Behaviour::time() const { return engine().time(); }
 Time& Behaviour::mutableTime() const { return engine().time(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ class ProgressStore;
 class Collider;
 struct Collision;
 class ReferenceCheck;
+
+// The hooks a scene runs over its behaviours every frame or physics step.
+enum class FrameHook : std::uint8_t { PhysicsStep, Frame, FrameEnd, Gui };
+inline constexpr std::size_t kFrameHookCount = 4;
 
 // A component with game logic. The engine calls its hooks in the frame order
 // written down in docs/frame-order.md.
@@ -74,9 +79,11 @@ class Behaviour : public Component {
   virtual void onCreated() {}
   virtual void onEnabled() {}
   virtual void onFirstFrame() {}
-  virtual void onFrame() {}
-  virtual void onPhysicsStep() {}
-  virtual void onFrameEnd() {}
+  // The per-frame hooks left as they are here do nothing, and say so, so the
+  // scene stops calling them (see Scene::runHook).
+  virtual void onFrame();
+  virtual void onPhysicsStep();
+  virtual void onFrameEnd();
   virtual void onDisabled() {}
   virtual void onDestroyed() {}
   virtual void onTriggerEnter(Collider& /*other*/) {}
@@ -85,7 +92,7 @@ class Behaviour : public Component {
   virtual void onCollisionEnter(const Collision& /*collision*/) {}
   virtual void onCollisionStay(const Collision& /*collision*/) {}
   virtual void onCollisionExit(const Collision& /*collision*/) {}
-  virtual void onGui() {}
+  virtual void onGui();
 
   // Names every scene reference this behaviour cannot work without, so a test
   // of a hand-wired scene can report the ones left unwired (ReferenceCheck.h).
@@ -123,12 +130,20 @@ class Behaviour : public Component {
     std::function<Routine(Behaviour&)> make;
   };
   bool hasMethod(std::string_view method) const;
+  void leaveHook(FrameHook hook);
+  static std::uint8_t hookBit(FrameHook hook) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook)); }
 
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
   bool live_ = false;  // the enabled hook has run and the disabled one not since
   bool contactsWhileDisabled_ = false;
+  // Where the scene's hook lists keep this behaviour: its place in the order
+  // behaviours joined the scene, the hooks it has shown it does not use, and
+  // the lists it is on now.
+  std::uint64_t hookOrder_ = 0;
+  std::uint8_t unusedHooks_ = 0;
+  std::uint8_t listedHooks_ = 0;
   std::vector<BoundMethod> methods_;
   std::vector<BoundRoutine> routines_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ void Scene::registerComponent(Component& component) {
   addToTypedLists(component);
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
     behaviours_.push_back(behaviour);
+    behaviour->hookOrder_ = nextHookOrder_++;
     refresh(*behaviour);
   }
 }
@@ -71,10 +73,12 @@ void Scene::refresh(Behaviour& b) {
   const bool live = objectLive && b.enabled_ && b.created_;
   if (live && !b.live_) {
     b.live_ = true;
+    updateHookLists(b);
     if (!b.started_) queueFirstFrame(b);
     b.onEnabled();
   } else if (!live && b.live_) {
     b.live_ = false;
+    updateHookLists(b);
     b.onDisabled();
     // Routines end with their object's activity, not with the enabled flag.
     if (!objectLive) b.stopAllRoutines();
@@ -105,6 +109,7 @@ void Scene::shutdown() {
     if (!b) continue;
     if (b->live_) {
       b->live_ = false;
+      updateHookLists(*b);
       b->onDisabled();
     }
   }
@@ -117,13 +122,47 @@ void Scene::shutdown() {
   }
 }
 
-template <class Hook>
-void Scene::forEachStarted(Hook hook) {
+void Scene::updateHookLists(Behaviour& b) {
+  const bool takesPart = b.live_ && b.started_;
+  for (std::size_t h = 0; h < kFrameHookCount; ++h) {
+    const std::uint8_t bit = Behaviour::hookBit(static_cast<FrameHook>(h));
+    const bool wanted = takesPart && (b.unusedHooks_ & bit) == 0;
+    const bool listed = (b.listedHooks_ & bit) != 0;
+    if (wanted == listed) continue;
+    HookList& list = hookLists_[h];
+    const auto at = std::lower_bound(list.members.begin(), list.members.end(), b.hookOrder_,
+                                     [](const Behaviour* m, std::uint64_t order) { return m->hookOrder_ < order; });
+    if (wanted) {
+      list.members.insert(at, &b);
+    } else {
+      RICKSHAW_ASSERT(at != list.members.end() && *at == &b, "a behaviour marked as listed is missing from its hook list");
+      list.members.erase(at);
+    }
+    b.listedHooks_ ^= bit;
+    ++list.changes;
+  }
+}
+
+template <class Call>
+void Scene::runHook(FrameHook hook, Call call) {
+  HookList& list = hookLists_[static_cast<std::size_t>(hook)];
   // Behaviours added during the pass wait for the next one.
-  const std::size_t count = behaviours_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->live_ && b->started_) hook(*b);
+  const std::uint64_t joinedBefore = nextHookOrder_;
+  std::uint64_t changesSeen = list.changes;
+  std::size_t i = 0;
+  while (i < list.members.size() && list.members[i]->hookOrder_ < joinedBefore) {
+    const std::uint64_t order = list.members[i]->hookOrder_;
+    call(*list.members[i]);
+    if (list.changes == changesSeen) {
+      ++i;
+      continue;
+    }
+    // The call switched behaviours on or off: go on from the next one after
+    // it in joining order, as a walk over every behaviour would.
+    changesSeen = list.changes;
+    i = static_cast<std::size_t>(std::upper_bound(list.members.begin(), list.members.end(), order,
+                                                  [](std::uint64_t o, const Behaviour* m) { return o < m->hookOrder_; }) -
+                                 list.members.begin());
   }
 }
 
@@ -136,14 +175,15 @@ void Scene::runFirstFrameHooks() {
     // One that went inactive before its first frame is queued again when it comes back.
     if (!b || b->started_ || !b->live_) continue;
     b->started_ = true;
+    updateHookLists(*b);
     b->onFirstFrame();
   }
 }
 
-void Scene::runPhysicsStepHooks() { forEachStarted([](Behaviour& b) { b.onPhysicsStep(); }); }
-void Scene::runFrameHooks() { forEachStarted([](Behaviour& b) { b.onFrame(); }); }
-void Scene::runFrameEndHooks() { forEachStarted([](Behaviour& b) { b.onFrameEnd(); }); }
-void Scene::runGuiHooks() { forEachStarted([](Behaviour& b) { b.onGui(); }); }
+void Scene::runPhysicsStepHooks() { runHook(FrameHook::PhysicsStep, [](Behaviour& b) { b.onPhysicsStep(); }); }
+void Scene::runFrameHooks() { runHook(FrameHook::Frame, [](Behaviour& b) { b.onFrame(); }); }
+void Scene::runFrameEndHooks() { runHook(FrameHook::FrameEnd, [](Behaviour& b) { b.onFrameEnd(); }); }
+void Scene::runGuiHooks() { runHook(FrameHook::Gui, [](Behaviour& b) { b.onGui(); }); }
 
 SceneObject& Scene::cloneTree(const SceneObject& original, Transform* parent, CloneMap& map,
                               std::vector<Component*>& copies) {
@@ -232,6 +272,7 @@ void Scene::flushDestroyed() {
       if (auto* b = dynamic_cast<Behaviour*>(c)) {
         if (b->live_) {
           b->live_ = false;
+          updateHookLists(*b);
           b->onDisabled();
         }
         if (b->created_) b->onDestroyed();

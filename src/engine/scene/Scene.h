@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -95,8 +97,16 @@ class Scene {
   void queueFirstFrame(Behaviour& behaviour);
   SceneObject& cloneTree(const SceneObject& original, Transform* parent, CloneMap& map,
                          std::vector<Component*>& copies);
-  template <class Hook>
-  void forEachStarted(Hook hook);
+  // The behaviours that take part in one per-frame hook: live, started and
+  // not known to leave the hook empty, in the order they joined the scene.
+  // Kept up to date as behaviours come and go, so a pass walks no others.
+  struct HookList {
+    std::vector<Behaviour*> members;
+    std::uint64_t changes = 0;
+  };
+  void updateHookLists(Behaviour& behaviour);
+  template <class Call>
+  void runHook(FrameHook hook, Call call);
   void collectForDestroy(SceneObject& object, std::vector<SceneObject*>& out);
 
   // The components of one type in scene order, active or not, kept in step
@@ -140,6 +150,8 @@ class Scene {
   int holdHooks_ = 0;  // > 0 while a template copy is being put together
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Behaviour*> behaviours_;
+  std::array<HookList, kFrameHookCount> hookLists_;
+  std::uint64_t nextHookOrder_ = 0;
   std::vector<Ref<Behaviour>> firstFrameQueue_;
   std::vector<SceneObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

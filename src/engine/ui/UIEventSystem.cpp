@@ -58,6 +58,9 @@ SceneObject* UIEventSystem::pressedObject() const {
 UIEventSystem* UIEventSystem::of(const Scene& scene) { return scene.findObjectOfType<UIEventSystem>(); }
 
 void UIEventSystem::onFrame() {
+  // With no pointer yet there is nothing to hover, press or scroll, so the
+  // canvases are not walked at all: a headless run never pays for them.
+  if (!input().pointerSeen()) return;
   // A second event system in the scene would click everything twice.
   if (of(scene()) != this) return;
   process();

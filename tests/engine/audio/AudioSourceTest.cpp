@@ -58,6 +58,36 @@ TEST_F(AudioSourceTest, ClipEndsByItselfUnlessItLoops) {
   EXPECT_FALSE(looping.isPlaying());
 }
 
+// A silent engine times a deferred clip by its promised length alone and
+// never has its samples made.
+TEST_F(AudioSourceTest, SilentEngineNeverMakesADeferredClip) {
+  constexpr int kRate = 1000;
+  constexpr std::size_t kFrames = 1000;  // 1 s
+  int made = 0;
+  auto clip = engine::AudioClip::deferred("deferred tone", kRate, kFrames, [&made] {
+    ++made;
+    return std::vector<float>(kFrames, 0.5f);
+  });
+  auto& once = addSource(1.0f);
+  auto& looping = addSource(1.0f);
+  once.clip = clip;
+  looping.clip = clip;
+  looping.loop = true;
+  once.play();
+  looping.play();
+  once.playOneShot(clip);
+  EXPECT_TRUE(once.isPlaying());
+  runFor(1.3f);
+  EXPECT_FALSE(once.isPlaying()) << "ended by the promised length";
+  EXPECT_TRUE(looping.isPlaying());
+  EXPECT_NEAR(looping.playbackTime(), 0.3f, 0.05f);
+  EXPECT_EQ(made, 0);
+  EXPECT_FALSE(clip->samplesMade());
+  EXPECT_EQ(clip->pcm().size(), kFrames);
+  EXPECT_EQ(clip->pcm().size(), kFrames);
+  EXPECT_EQ(made, 1) << "made once, on the first ask";
+}
+
 TEST_F(AudioSourceTest, PitchScalesTheClockAndPauseHoldsIt) {
   auto& s = addSource(4.0f);
   s.pitch = 2.0f;

@@ -18,7 +18,7 @@ TEST(ClipLibraryTest, EveryClipIsMadeOnceAndIsClean) {
     EXPECT_GT(clip->length(), 0.02f) << name;
     EXPECT_LT(clip->length(), 20.0f) << name;
     float peak = 0.0f;
-    for (float s : clip->samples) {
+    for (float s : clip->pcm()) {
       ASSERT_TRUE(std::isfinite(s)) << name;
       peak = std::max(peak, std::fabs(s));
     }
@@ -28,6 +28,24 @@ TEST(ClipLibraryTest, EveryClipIsMadeOnceAndIsClean) {
   }
   EXPECT_EQ(library.cachedCount(), engine::ClipLibrary::names().size());
   EXPECT_EQ(library.get("kazoo"), nullptr);
+}
+
+// The library hands out clips before making them: the length a clip promises
+// is what its sources time themselves by, so it must be exactly the length
+// the recipe makes, and asking for the sound must give the recipe's sound.
+TEST(ClipLibraryTest, DeferredClipsKeepTheirPromisedLengthAndSound) {
+  engine::ClipLibrary library;
+  for (const auto& name : engine::ClipLibrary::names()) {
+    const auto clip = library.get(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_FALSE(clip->samplesMade()) << name << " was made before anything asked to hear it";
+    const engine::AudioClip whole = engine::synthesizeClip(name);
+    EXPECT_EQ(clip->frameCount(), whole.samples.size()) << name;
+    EXPECT_FLOAT_EQ(clip->length(), whole.length()) << name;
+    EXPECT_EQ(clip->pcm(), whole.samples) << name;
+    EXPECT_TRUE(clip->samplesMade()) << name;
+    EXPECT_EQ(clip->toInt16(), whole.toInt16()) << name;
+  }
 }
 
 // A clip sitting off zero thumps as its source starts and stops (every

@@ -105,6 +105,61 @@ TEST_F(FrameOrderTest, ObjectsAddedDuringAFrameStartOnTheNextOne) {
   EXPECT_EQ(journal.front(), "late: first frame");
 }
 
+// A frame hook that switches others on and off acts on the rest of the same
+// pass: one switched on later in the scene runs at once, one switched off
+// later does not, one switched on earlier waits for the next frame. Quiet
+// behaviours with no frame hook in between change nothing.
+TEST_F(FrameOrderTest, SwitchingBehavioursDuringAPassActsOnTheRestOfIt) {
+  struct Switcher : Behaviour {
+    std::vector<Behaviour*> switchOn, switchOff;
+    void onFrame() override {
+      for (Behaviour* b : switchOn) b->setEnabled(true);
+      for (Behaviour* b : switchOff) b->setEnabled(false);
+      switchOn.clear();
+      switchOff.clear();
+    }
+  };
+  struct Quiet : Behaviour {};
+  Recorder* early = nullptr;
+  Recorder* waking = nullptr;
+  Recorder* sleeping = nullptr;
+  Switcher* switcher = nullptr;
+  startScene([&](engine::Scene& s) {
+    early = &s.createObject("early").addComponent<Recorder>(journal, "early");
+    switcher = &s.createObject("switcher").addComponent<Switcher>();
+    s.createObject("quiet").addComponent<Quiet>();
+    waking = &s.createObject("waking").addComponent<Recorder>(journal, "waking");
+    s.createObject("quiet too").addComponent<Quiet>();
+    sleeping = &s.createObject("sleeping").addComponent<Recorder>(journal, "sleeping");
+  });
+  frames(2);
+  early->setEnabled(false);
+  waking->setEnabled(false);
+  journal.clear();
+  auto framesRun = [this] {
+    std::vector<std::string> out;
+    for (const std::string& line : journal)
+      if (line.ends_with(": frame")) out.push_back(line);
+    journal.clear();
+    return out;
+  };
+  frames(1);
+  EXPECT_EQ(framesRun(), (std::vector<std::string>{"sleeping: frame"}));
+
+  switcher->switchOn = {early, waking};
+  switcher->switchOff = {sleeping};
+  frames(1);
+  EXPECT_EQ(framesRun(), (std::vector<std::string>{"waking: frame"}));
+  frames(1);
+  EXPECT_EQ(framesRun(), (std::vector<std::string>{"early: frame", "waking: frame"}));
+
+  // The other way round.
+  switcher->switchOff = {waking};
+  switcher->switchOn = {sleeping};
+  frames(1);
+  EXPECT_EQ(framesRun(), (std::vector<std::string>{"early: frame", "sleeping: frame"}));
+}
+
 TEST_F(FrameOrderTest, DestroyWaitsForTheEndOfTheFrame) {
   engine::SceneObject* victim = nullptr;
   struct Killer : Behaviour {

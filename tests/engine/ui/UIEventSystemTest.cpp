@@ -294,6 +294,19 @@ TEST_F(UIEventSystemTest, ElementsThatAppearUnderAStillPointerAreHoveredOnTheNex
   EXPECT_EQ(events->hoveredObject(), nullptr);
 }
 
+// A headless run, or a window the mouse never entered, has no pointer: its
+// default position is no one's, so what lies there is hovered only once a
+// pointer shows up, even at that very spot.
+TEST_F(UIEventSystemTest, NothingIsHoveredUntilAPointerShowsUp) {
+  UIButton& cover = ui::makeButton(*root, "Cover", ui::Layout::fill(), "");
+  frames(3);
+  EXPECT_FALSE(cover.hovered());
+  EXPECT_EQ(events->hoveredObject(), nullptr);
+  moveTo(engine.input().pointerPosition());
+  EXPECT_TRUE(cover.hovered());
+  EXPECT_EQ(events->hoveredObject(), &cover.sceneObject());
+}
+
 TEST_F(UIEventSystemTest, WhenTheRoutingEventSystemGoesAnotherTakesOver) {
   auto& spare = scene().createObject("SpareEvents").addComponent<UIEventSystem>();
   int clicks = 0;
