@@ -12,6 +12,7 @@
 #include "content/GameRecords.h"
 #include "engine/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/assets/ClipLibrary.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -123,6 +124,9 @@ int runWindowed(const Options& options, engine::Engine& engine, engine::InputScr
     engine.services().getOrCreate<engine::TouchInput>().update(engine.input());
     if (tape.recorder) tape.recorder->frame(engine.input(), realSeconds);
     engine.frame(realSeconds);
+    // The sounds a scene just asked for are made now, while it loads, rather
+    // than at their first play in the middle of a race.
+    if (!audio.silent()) engine.services().getOrCreate<engine::ClipLibrary>().makePending();
 
     // Paced here as well as by the swap: offscreen and some X servers accept a
     // swap interval and then never wait, and a software GL left unpaced queues

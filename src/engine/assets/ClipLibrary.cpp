@@ -45,4 +45,14 @@ std::shared_ptr<const AudioClip> ClipLibrary::get(std::string_view name) {
   return clip;
 }
 
+std::size_t ClipLibrary::makePending() {
+  std::size_t made = 0;
+  for (const auto& [name, clip] : cache_) {
+    if (clip->samplesMade()) continue;
+    clip->pcm();
+    ++made;
+  }
+  return made;
+}
+
 }  // namespace engine

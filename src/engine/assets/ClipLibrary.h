@@ -35,6 +35,10 @@ class ClipLibrary {
   static const std::vector<std::string>& names();
   static bool exists(std::string_view name);
   std::size_t cachedCount() const { return cache_.size(); }
+  // Makes the samples of every clip handed out so far that has none yet, and
+  // says how many it made. A game with a sound device calls it as scenes load,
+  // so a sound's first play never stalls a frame the player sees.
+  std::size_t makePending();
 
  private:
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> cache_;

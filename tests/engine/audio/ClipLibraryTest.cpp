@@ -48,6 +48,20 @@ TEST(ClipLibraryTest, DeferredClipsKeepTheirPromisedLengthAndSound) {
   }
 }
 
+// A game with a sound device makes what a scene asked for as it loads: each
+// clip handed out is made once, clips made already are left alone.
+TEST(ClipLibraryTest, MakingPendingClipsMakesEachHandedOutClipOnce) {
+  engine::ClipLibrary library;
+  const auto horn = library.get("horn");
+  const auto siren = library.get("siren");
+  ASSERT_NE(horn, nullptr);
+  ASSERT_NE(siren, nullptr);
+  horn->pcm();
+  EXPECT_EQ(library.makePending(), 1u) << "only the siren was still waiting";
+  EXPECT_TRUE(siren->samplesMade());
+  EXPECT_EQ(library.makePending(), 0u);
+}
+
 // A clip sitting off zero thumps as its source starts and stops (every
 // loop the engine restarts, every horn press) and eats the mix's headroom.
 TEST(ClipLibraryTest, NoClipSitsOffZero) {
