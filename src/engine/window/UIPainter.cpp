@@ -275,6 +275,25 @@ void rotateSince(ImDrawList& l, int firstVertex, ImVec2 pivot, float degrees) {
   }
 }
 
+// A panel or backing that is nothing but a flat rounded plate, drawn where it lies.
+bool isFlatPlate(const UIDrawItem& item) {
+  return item.image && !item.text && !item.selectable && !item.clip && isRounded(item.image->sprite) &&
+         !item.image->filled() && item.imageColor.a > 0.002f && std::fabs(item.rotationDegrees) <= kTurnedDegrees &&
+         item.screenRect.width > 0.0f && item.screenRect.height > 0.0f;
+}
+
+bool contains(const Rect& outer, const Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.xMax() <= outer.xMax() && inner.yMax() <= outer.yMax();
+}
+
+// One past the last of the flat plates from `first` on that each lie inside the one before.
+std::size_t endOfNestedPlates(const std::vector<UIDrawItem>& items, std::size_t first) {
+  if (!isFlatPlate(items[first])) return first + 1;
+  std::size_t end = first + 1;
+  while (end < items.size() && isFlatPlate(items[end]) && contains(items[end - 1].screenRect, items[end].screenRect)) ++end;
+  return end;
+}
+
 }  // namespace
 
 std::vector<std::string_view> UIPainter::layoutLines(ImFont& font, float pixelSize, std::string_view text,
@@ -327,7 +346,22 @@ void UIPainter::paintItem(const UIDrawItem& item, ImDrawList& l, const UIFonts& 
 
 void UIPainter::paint(const Scene& scene, ImDrawList& list, const UIFonts& fonts) {
   WorldLabelPainter::paint(collectWorldLabels(scene), list, fonts);
-  for (const UIDrawItem& item : collectDrawItems(scene)) paintItem(item, list, fonts);
+  const std::vector<UIDrawItem> items = collectDrawItems(scene);
+  for (std::size_t i = 0; i < items.size();) {
+    const std::size_t end = endOfNestedPlates(items, i);
+    if (end - i < 2) {
+      paintItem(items[i], list, fonts);
+      ++i;
+      continue;
+    }
+    std::vector<FlatPlate> plates;
+    for (std::size_t k = i; k < end; ++k) {
+      const Rect& r = items[k].screenRect;
+      plates.push_back({{r.x, r.y}, {r.xMax(), r.yMax()}, items[k].imageColor, items[k].pixelsPerUnit});
+    }
+    paintNestedPlates(list, plates);
+    i = end;
+  }
 }
 
 }  // namespace engine

@@ -79,6 +79,7 @@ void paintVisibleLip(ImDrawList& l, ImVec2 mn, ImVec2 mx, float lip, float r, Im
 // One see-through (or opaque) rounded rectangle of a plate's stack.
 struct Layer {
   ImVec2 min, max;
+  float rounding;
   ImDrawFlags corners;
   ImU32 colour;
 };
@@ -141,14 +142,22 @@ std::vector<BlendedRows> blendedRows(const std::vector<Layer>& layers) {
 // Each layer everywhere but the blended rows (the columns beside the middle
 // and the middle's other rows), then the blended rows. The cuts cross the
 // layers' edges only where those run straight, so the pieces meet exactly.
-void paintStack(ImDrawList& l, const std::vector<Layer>& layers, float left, float right, float r) {
-  const std::vector<BlendedRows> blended = blendedRows(layers);
-  if (blended.empty() || left >= right) {
-    for (const Layer& layer : layers) l.AddRectFilled(layer.min, layer.max, layer.colour, r, layer.corners);
+void paintStack(ImDrawList& l, const std::vector<Layer>& layers) {
+  // The middle column keeps clear of every layer's rounded corners.
+  float left = -kUnbounded, right = kUnbounded;
+  for (const Layer& layer : layers) {
+    left = std::max(left, std::ceil(layer.min.x + layer.rounding) + kEdgeMarginPixels);
+    right = std::min(right, std::floor(layer.max.x - layer.rounding) - kEdgeMarginPixels);
+  }
+  const std::vector<BlendedRows> blended = left < right ? blendedRows(layers) : std::vector<BlendedRows>{};
+  if (blended.empty()) {
+    for (const Layer& layer : layers) l.AddRectFilled(layer.min, layer.max, layer.colour, layer.rounding, layer.corners);
     return;
   }
   for (const Layer& layer : layers) {
-    auto piece = [&](ImVec2 a, ImVec2 b) { fillRoundedRectPart(l, layer.min, layer.max, r, layer.corners, layer.colour, a, b); };
+    auto piece = [&](ImVec2 a, ImVec2 b) {
+      fillRoundedRectPart(l, layer.min, layer.max, layer.rounding, layer.corners, layer.colour, a, b);
+    };
     piece({-kUnbounded, -kUnbounded}, {left, kUnbounded});
     piece({right, -kUnbounded}, {kUnbounded, kUnbounded});
     float top = -kUnbounded;
@@ -192,22 +201,34 @@ void paintPlate(ImDrawList& l, ImVec2 mn, ImVec2 mx, Color c, const PlateStyle& 
     if (cheap && isOpaque(c))
       paintVisibleLip(l, mn, mx, lip, r, lipColour);
     else
-      layers.push_back({{mn.x, mn.y + lip}, {mx.x, mx.y + lip}, 0, lipColour});
+      layers.push_back({{mn.x, mn.y + lip}, {mx.x, mx.y + lip}, r, 0, lipColour});
   }
-  layers.push_back({mn, mx, 0, packed(c)});
+  layers.push_back({mn, mx, r, 0, packed(c)});
   if (style.raised && c.a > 0.5f) {
     layers.push_back({{mn.x + kBandInsetPixels, mn.y + kBandInsetPixels},
                       {mx.x - kBandInsetPixels, mn.y + (mx.y - mn.y) * kBandShare},
-                      ImDrawFlags_RoundCornersTop, packed(Color{1.0f, 1.0f, 1.0f, kBandAlpha * c.a})});
+                      r, ImDrawFlags_RoundCornersTop, packed(Color{1.0f, 1.0f, 1.0f, kBandAlpha * c.a})});
   }
   if (!cheap) {
-    for (const Layer& layer : layers) l.AddRectFilled(layer.min, layer.max, layer.colour, r, layer.corners);
+    for (const Layer& layer : layers) l.AddRectFilled(layer.min, layer.max, layer.colour, layer.rounding, layer.corners);
     return;
   }
-  // The middle column keeps clear of every rounded corner.
-  const float left = std::ceil(mn.x + kBandInsetPixels + r) + kEdgeMarginPixels;
-  const float right = std::floor(mx.x - kBandInsetPixels - r) - kEdgeMarginPixels;
-  paintStack(l, layers, left, right, r);
+  paintStack(l, layers);
+}
+
+void paintNestedPlates(ImDrawList& l, const std::vector<FlatPlate>& plates) {
+  std::vector<Layer> layers;
+  layers.reserve(plates.size());
+  for (const FlatPlate& p : plates) {
+    const float r = plateCornerRadius(p.min, p.max, p.pixelsPerUnit);
+    if (r < kMinRoundingForSmoothEdges) {
+      // Drawn as ImGui draws it: a plain rectangle with hard edges.
+      for (const FlatPlate& q : plates) paintPlate(l, q.min, q.max, q.colour, {.pixelsPerUnit = q.pixelsPerUnit});
+      return;
+    }
+    layers.push_back({p.min, p.max, r, 0, packed(p.colour)});
+  }
+  paintStack(l, layers);
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <vector>
+
 #include "engine/math/Color.h"
 
 namespace engine {
@@ -22,6 +24,18 @@ struct PlateStyle {
 };
 
 void paintPlate(ImDrawList& list, ImVec2 min, ImVec2 max, Color face, const PlateStyle& style);
+
+// A plate with no lip or band, as panels and their backings are.
+struct FlatPlate {
+  ImVec2 min, max;
+  Color colour;
+  float pixelsPerUnit = 1.0f;
+};
+
+// Flat upright plates each inside the one before (a glow of see-through
+// backings): where they are all whole or absent their colours are blended
+// once, and only their rims are drawn layer over layer.
+void paintNestedPlates(ImDrawList& list, const std::vector<FlatPlate>& plates);
 
 // The corner radius of a plate (and of the glow over a hovered one), in pixels.
 float plateCornerRadius(ImVec2 min, ImVec2 max, float pixelsPerUnit);

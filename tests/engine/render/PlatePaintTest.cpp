@@ -150,4 +150,27 @@ INSTANTIATE_TEST_SUITE_P(
                       PlateCase{"FlatPanel", {10.2f, 10.7f}, {250.6f, 170.3f}, 1.0f, Color::fromHex(0x1E2A44), false}),
     [](const ::testing::TestParamInfo<PlateCase>& param) { return param.param.name; });
 
+// A glow of six faint backings, each inside the one before, blended once
+// where they are all whole: the same pixels as six layers, up to the GL's
+// rounding of each of the six blends.
+TEST_F(PlatePaintTest, NestedBackingsLookLikeTheirLayers) {
+  std::vector<engine::FlatPlate> plates;
+  for (int i = 0; i < 6; ++i) {
+    const float inset = 9.3f * static_cast<float>(i);
+    plates.push_back({{20.4f + inset, 15.8f + inset}, {290.6f - inset, 150.2f - inset}, Color{1.0f, 0.9f, 0.6f, 0.07f}, 1.2f});
+  }
+  const auto layered = paintFrame([&](ImDrawList& l) {
+    for (const engine::FlatPlate& p : plates)
+      l.AddRectFilled(p.min, p.max, IM_COL32(255, 230, 153, 18), engine::plateCornerRadius(p.min, p.max, p.pixelsPerUnit));
+  });
+  const auto once = paintFrame([&](ImDrawList& l) { engine::paintNestedPlates(l, plates); });
+  ASSERT_EQ(layered.size(), once.size());
+  int worst = 0;
+  for (std::size_t i = 0; i < layered.size(); ++i)
+    worst = std::max(worst, std::abs(static_cast<int>(layered[i]) - static_cast<int>(once[i])));
+  EXPECT_LE(worst, 3);
+  // The middle, under all six, is lighter than the outer rim under one.
+  EXPECT_GT(at(once, 155, 83).r, at(once, 22, 83).r + 20);
+}
+
 }  // namespace
