@@ -16,6 +16,7 @@
 #include "engine/ui/WorldLabelList.h"
 #include "engine/window/IconPainter.h"
 #include "engine/window/PaintColour.h"
+#include "engine/window/UIPainterPlate.h"
 #include "engine/window/WorldLabelPainter.h"
 
 namespace engine {
@@ -26,28 +27,18 @@ constexpr Color kInkDark = Color::fromHex(0x2B2420);
 
 using paint::faded;
 using paint::packed;
-using paint::scaled;
 
 bool isPlainRect(const std::string& sprite) { return sprite.empty(); }
 bool isRounded(const std::string& sprite) { return sprite == "rounded" || sprite == "panel"; }
 
-float cornerRadius(ImVec2 mn, ImVec2 mx, float ppu) {
-  return std::min(14.0f * ppu, std::min(mx.x - mn.x, mx.y - mn.y) * 0.28f);
-}
+float cornerRadius(ImVec2 mn, ImVec2 mx, float ppu) { return plateCornerRadius(mn, mx, ppu); }
 
-// A button's plate: a darker lip below, the face, a soft light band on top.
-void plate(ImDrawList& l, ImVec2 mn, ImVec2 mx, Color c, float ppu, bool raised) {
-  const float r = cornerRadius(mn, mx, ppu);
-  if (raised) {
-    const float lip = std::max(2.0f, 5.0f * ppu);
-    l.AddRectFilled({mn.x, mn.y + lip}, {mx.x, mx.y + lip}, packed(faded(scaled(c, 0.62f), c.a)), r);
-  }
-  l.AddRectFilled(mn, mx, packed(c), r);
-  if (raised && c.a > 0.5f) {
-    const float band = (mx.y - mn.y) * 0.45f;
-    l.AddRectFilled({mn.x + 2.0f, mn.y + 2.0f}, {mx.x - 2.0f, mn.y + band}, packed(Color{1.0f, 1.0f, 1.0f, 0.14f * c.a}),
-                    r, ImDrawFlags_RoundCornersTop);
-  }
+// Shapes of items that are turned after drawing are not cut along screen rows.
+constexpr float kTurnedDegrees = 0.01f;
+
+void plate(ImDrawList& l, ImVec2 mn, ImVec2 mx, Color c, const UIDrawItem& item, bool raised) {
+  paintPlate(l, mn, mx, c,
+             {.pixelsPerUnit = item.pixelsPerUnit, .raised = raised, .upright = std::fabs(item.rotationDegrees) <= kTurnedDegrees});
 }
 
 void pie(ImDrawList& l, ImVec2 mn, ImVec2 mx, Color c, float amount, bool counterClockwise) {
@@ -110,7 +101,7 @@ void paintImage(const UIDrawItem& item, ImDrawList& l, ImVec2 mn, ImVec2 mx) {
   if (c.a > 0.002f) {
     if (isPlainRect(sprite)) {
       if (button) {
-        plate(l, mn, mx, c, ppu, true);
+        plate(l, mn, mx, c, item, true);
       } else if (item.object && item.object->getComponentInParent<UISlider>()) {
         // A slider's track and fill are pills, the track with a soft rim.
         const float r = (mx.y - mn.y) * 0.5f;
@@ -120,7 +111,7 @@ void paintImage(const UIDrawItem& item, ImDrawList& l, ImVec2 mn, ImVec2 mx) {
         l.AddRectFilled(mn, mx, packed(c));
       }
     } else if (isRounded(sprite)) {
-      plate(l, mn, mx, c, ppu, button);
+      plate(l, mn, mx, c, item, button);
     } else if (IconPainter::knows(sprite)) {
       const float w = mx.x - mn.x, h = mx.y - mn.y;
       const bool dark = UIPainter::luma(c) < 0.35f;
@@ -130,7 +121,7 @@ void paintImage(const UIDrawItem& item, ImDrawList& l, ImVec2 mn, ImVec2 mx) {
         // An icon button: a plate in the button's colour (a light one under a
         // bright icon) and the icon on it.
         const Color plateColor = dark ? c : faded(kPlateLight, c.a);
-        plate(l, mn, mx, plateColor, ppu, true);
+        plate(l, mn, mx, plateColor, item, true);
         const float inset = std::min(w, h) * 0.2f;
         // With a label the icon takes the top and the label the bottom.
         const float bottom = hasCaption(*item.object) ? mn.y + h * 0.62f : mx.y - inset;
@@ -148,7 +139,7 @@ void paintImage(const UIDrawItem& item, ImDrawList& l, ImVec2 mn, ImVec2 mx) {
       }
     } else {
       // A sprite we have no drawing for still shows where it is.
-      plate(l, mn, mx, c, ppu, button);
+      plate(l, mn, mx, c, item, button);
     }
   }
   if (clipped) l.PopClipRect();
@@ -284,6 +275,25 @@ void rotateSince(ImDrawList& l, int firstVertex, ImVec2 pivot, float degrees) {
   }
 }
 
+// A panel or backing that is nothing but a flat rounded plate, drawn where it lies.
+bool isFlatPlate(const UIDrawItem& item) {
+  return item.image && !item.text && !item.selectable && !item.clip && isRounded(item.image->sprite) &&
+         !item.image->filled() && item.imageColor.a > 0.002f && std::fabs(item.rotationDegrees) <= kTurnedDegrees &&
+         item.screenRect.width > 0.0f && item.screenRect.height > 0.0f;
+}
+
+bool contains(const Rect& outer, const Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.xMax() <= outer.xMax() && inner.yMax() <= outer.yMax();
+}
+
+// One past the last of the flat plates from `first` on that each lie inside the one before.
+std::size_t endOfNestedPlates(const std::vector<UIDrawItem>& items, std::size_t first) {
+  if (!isFlatPlate(items[first])) return first + 1;
+  std::size_t end = first + 1;
+  while (end < items.size() && isFlatPlate(items[end]) && contains(items[end - 1].screenRect, items[end].screenRect)) ++end;
+  return end;
+}
+
 }  // namespace
 
 std::vector<std::string_view> UIPainter::layoutLines(ImFont& font, float pixelSize, std::string_view text,
@@ -330,13 +340,28 @@ void UIPainter::paintItem(const UIDrawItem& item, ImDrawList& l, const UIFonts& 
   if (item.image) paintImage(item, l, mn, mx);
   if (item.image || item.text) paintHover(item, l, mn, mx);
   if (item.text) paintText(item, l, mn, mx, fonts);
-  if (std::fabs(item.rotationDegrees) > 0.01f) rotateSince(l, first, {item.pivotScreen.x, item.pivotScreen.y}, item.rotationDegrees);
+  if (std::fabs(item.rotationDegrees) > kTurnedDegrees) rotateSince(l, first, {item.pivotScreen.x, item.pivotScreen.y}, item.rotationDegrees);
   if (item.clip) l.PopClipRect();
 }
 
 void UIPainter::paint(const Scene& scene, ImDrawList& list, const UIFonts& fonts) {
   WorldLabelPainter::paint(collectWorldLabels(scene), list, fonts);
-  for (const UIDrawItem& item : collectDrawItems(scene)) paintItem(item, list, fonts);
+  const std::vector<UIDrawItem> items = collectDrawItems(scene);
+  for (std::size_t i = 0; i < items.size();) {
+    const std::size_t end = endOfNestedPlates(items, i);
+    if (end - i < 2) {
+      paintItem(items[i], list, fonts);
+      ++i;
+      continue;
+    }
+    std::vector<FlatPlate> plates;
+    for (std::size_t k = i; k < end; ++k) {
+      const Rect& r = items[k].screenRect;
+      plates.push_back({{r.x, r.y}, {r.xMax(), r.yMax()}, items[k].imageColor, items[k].pixelsPerUnit});
+    }
+    paintNestedPlates(list, plates);
+    i = end;
+  }
 }
 
 }  // namespace engine
