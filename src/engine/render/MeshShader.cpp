@@ -14,16 +14,32 @@ layout(location = 3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
+#if NEEDS_WORLD
 out vec3 vWorld;
+#endif
+#if NEEDS_NORMAL
 out vec3 vNormal;
+#endif
+#if NEEDS_COLOR
 out vec4 vColor;
+#endif
+#if NEEDS_MESH_UV
 out vec2 vUv;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
+#if NEEDS_WORLD
   vWorld = world.xyz;
+#endif
+#if NEEDS_NORMAL
   vNormal = uNormalMat * aNormal;
+#endif
+#if NEEDS_COLOR
   vColor = aColor;
+#endif
+#if NEEDS_MESH_UV
   vUv = aUv;
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -31,10 +47,16 @@ void main() {
 // Wrapped diffuse and a sky-to-ground ambient keep the shadows soft and the
 // colours bright; the bounce term lights faces turned away from the sun a little.
 const char* kMeshFragment = R"(
+#if NEEDS_WORLD
 in vec3 vWorld;
+#endif
+#if NEEDS_NORMAL
 in vec3 vNormal;
+#endif
 in vec4 vColor;
+#if NEEDS_MESH_UV
 in vec2 vUv;
+#endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTex0;
@@ -55,10 +77,11 @@ uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
   vec4 base = uColor * vColor;
+#if NEEDS_MESH_UV
   vec2 uv = vUv;
-#if WORLD_UV
+#elif WORLD_UV
   vec3 a = abs(vNormal);
-  uv = (a.y >= a.x && a.y >= a.z) ? vWorld.xz : ((a.x >= a.z) ? vWorld.zy : vWorld.xy);
+  vec2 uv = (a.y >= a.x && a.y >= a.z) ? vWorld.xz : ((a.x >= a.z) ? vWorld.zy : vWorld.xy);
 #endif
 #if TEX0
   base *= texture(uTex0, uv * uTex0ST.xy + uTex0ST.zw);
@@ -106,11 +129,21 @@ const char* kDepthFragment = R"(
 void main() {}
 )";
 
+// On a software GL every value handed from the vertex to the fragment stage
+// costs set-up work per triangle on the drawing thread: a variant passes on
+// only what its fragments read. The depth-only variant passes nothing.
+const char* kDerivedNeeds = R"(
+#define NEEDS_WORLD (FOG || LOCAL_LIGHTS || WORLD_UV)
+#define NEEDS_NORMAL (LIT || WORLD_UV)
+#define NEEDS_MESH_UV ((TEX0 || TEX1) && !WORLD_UV)
+#define NEEDS_COLOR (!DEPTH_ONLY)
+)";
+
 std::string header(const MeshShaderFeatures& f) {
   auto flag = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
   return "#version 330 core\n" + flag("LIT", f.lit) + flag("TEX0", f.texture0) + flag("TEX1", f.texture1) +
-         flag("WORLD_UV", f.worldUvs) + flag("FOG", f.fog) + flag("LOCAL_LIGHTS", f.localLights) +
-         "#define DIR_COUNT " + std::to_string(f.directionalLights) + "\n";
+         flag("WORLD_UV", f.worldUvs) + flag("FOG", f.fog) + flag("LOCAL_LIGHTS", f.localLights) + flag("DEPTH_ONLY", f.depthOnly) +
+         "#define DIR_COUNT " + std::to_string(f.directionalLights) + "\n" + kDerivedNeeds;
 }
 
 }  // namespace

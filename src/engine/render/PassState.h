@@ -13,8 +13,12 @@ enum class PassStage {
   Shadows,             // blended onto the solid surfaces, pulled towards the eye, leaving depth alone
   Transparent,         // see-through surfaces, blended, still writing depth
   Particles,           // blended, leaving depth alone
+  BetweenPasses,       // what the GUI pass and full-screen copies find: solid state, both faces drawn
 };
 
-void enterPassStage(PassStage stage);
+// Whether solid stages skip the faces turned away from the eye.
+enum class FaceCulling { BackFaces, None };
+
+void enterPassStage(PassStage stage, FaceCulling culling = FaceCulling::BackFaces);
 
 }  // namespace engine

@@ -113,10 +113,10 @@ void SceneRenderer::drawViews(Scene& scene, int width, int height) {
   glEnable(GL_SCISSOR_TEST);
   for (const RenderView& view : views) {
     ++stats_.cameras;
-    ViewPass(frame, view, resources_, stats_, ++viewStamp_).draw(height, depthPrepass_);
+    ViewPass(frame, view, resources_, stats_, ++viewStamp_).draw(height, depthPrepass_, culling_);
   }
   // What the GUI pass and the next frame expect to find.
-  enterPassStage(PassStage::Opaque);
+  enterPassStage(PassStage::BetweenPasses);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width, height);
   glBindVertexArray(0);

@@ -54,6 +54,10 @@ class SceneRenderer {
   // default: with large meshes cut into patches drawn nearest first, the extra
   // pass costs about what it saves on llvmpipe. Either way the picture is the same.
   void setDepthPrepass(bool on) { depthPrepass_ = on; }
+  // Solid surfaces skip the faces turned away from the eye: on by default, and
+  // the picture is the same either way as long as solid meshes are closed and
+  // wound clockwise seen from outside.
+  void setCullBackFaces(bool on) { culling_ = on ? FaceCulling::BackFaces : FaceCulling::None; }
   // Samples per pixel for smooth edges: chosen for the driver at start (see
   // antiAliasingSamples); 0 draws straight into the window's framebuffer.
   void setAntiAliasingSamples(int samples) { samples_ = samples; }
@@ -99,6 +103,7 @@ class SceneRenderer {
   RenderResources resources_;
   std::uint64_t viewStamp_ = 0;
   bool depthPrepass_ = false;
+  FaceCulling culling_ = FaceCulling::BackFaces;
   int samples_ = 0;
   MultisampleTarget multisample_;
   bool softwareDriver_ = false;

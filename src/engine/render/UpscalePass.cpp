@@ -104,7 +104,7 @@ void UpscalePass::draw(const SceneTexture& source, int width, int height, Copy c
   glBindVertexArray(vao_.id());
   glDrawArrays(GL_TRIANGLES, 0, kScreenTriangleVertices);
   glBindTexture(GL_TEXTURE_2D, 0);
-  enterPassStage(PassStage::Opaque);
+  enterPassStage(PassStage::BetweenPasses);
 }
 
 }  // namespace engine

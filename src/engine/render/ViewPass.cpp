@@ -32,6 +32,15 @@ std::array<float, 9> normalMatrix(const Matrix4x4& model) {
   return n;
 }
 
+// Meshes wind clockwise seen from outside; a mirroring model matrix turns
+// that round, so its front faces are the anticlockwise ones.
+GLenum frontFaceOf(const Matrix4x4& model) {
+  const float det = model.get(0, 0) * (model.get(1, 1) * model.get(2, 2) - model.get(1, 2) * model.get(2, 1)) -
+                    model.get(0, 1) * (model.get(1, 0) * model.get(2, 2) - model.get(1, 2) * model.get(2, 0)) +
+                    model.get(0, 2) * (model.get(1, 0) * model.get(2, 1) - model.get(1, 1) * model.get(2, 0));
+  return det < 0.0f ? GL_CCW : GL_CW;
+}
+
 void drawElements(const DrawItem& item) {
   const auto offset = static_cast<std::uintptr_t>(item.firstIndex) * sizeof(std::uint32_t);
   glDrawElements(GL_TRIANGLES, item.indexCount, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));  // NOLINT
@@ -50,13 +59,14 @@ ViewPass::ViewPass(const RenderFrame& frame, const RenderView& view, RenderResou
       frustum_(viewProj_),
       lamps_(frame.lamps, view.position) {}
 
-void ViewPass::draw(int framebufferHeight, bool depthPrepass) {
+void ViewPass::draw(int framebufferHeight, bool depthPrepass, FaceCulling culling) {
+  culling_ = culling;
   prepareView(framebufferHeight);
   sortSurfaces();
   const auto firstBlend =
       std::find_if(surfaces_.cbegin(), surfaces_.cend(), [](const SurfaceDraw& d) { return d.blend; });
   const bool depthLaid = depthPrepass && firstBlend != surfaces_.cbegin() && layDepth();
-  enterPassStage(depthLaid ? PassStage::OpaqueOverPrepass : PassStage::Opaque);
+  enterPassStage(depthLaid ? PassStage::OpaqueOverPrepass : PassStage::Opaque, culling_);
   for (int unit = 0; unit < 2; ++unit) {
     glActiveTexture(kTextureUnits[unit]);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -64,7 +74,7 @@ void ViewPass::draw(int framebufferHeight, bool depthPrepass) {
   drawSurfaces(surfaces_.cbegin(), firstBlend);
   drawSky();
   drawShadows();
-  enterPassStage(PassStage::Transparent);
+  enterPassStage(PassStage::Transparent, culling_);
   drawSurfaces(firstBlend, surfaces_.cend());
   glActiveTexture(GL_TEXTURE0);
   drawParticles();
@@ -76,7 +86,7 @@ void ViewPass::prepareView(int framebufferHeight) const {
   glViewport(r.x, glY, r.width, r.height);
   glScissor(r.x, glY, r.width, r.height);
   // Clearing obeys the depth and colour masks: the solid stage has both on.
-  enterPassStage(PassStage::Opaque);
+  enterPassStage(PassStage::Opaque, culling_);
   if (view_.clear == CameraClear::SolidColor) {
     glClearColor(view_.background.r, view_.background.g, view_.background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -114,10 +124,11 @@ bool ViewPass::layDepth() {
   depthOnly.depthOnly = true;
   MeshShader* s = useShader(depthOnly);
   if (!s) return false;
-  enterPassStage(PassStage::DepthPrepass);
+  enterPassStage(PassStage::DepthPrepass, culling_);
   for (const SurfaceDraw& d : surfaces_) {
     if (d.blend) break;
     glUniformMatrix4fv(s->u.model, 1, GL_FALSE, d.item->model.m);
+    setFrontFace(frontFaceOf(d.item->model));
     glBindVertexArray(d.item->gpu->vao.id());
     drawElements(*d.item);
     ++stats_.depthDrawCalls;
@@ -134,7 +145,7 @@ void ViewPass::drawSurfaces(std::vector<SurfaceDraw>::const_iterator first,
 // far plane, so covered pixels are never shaded twice.
 void ViewPass::drawSky() {
   if (view_.clear != CameraClear::Sky) return;
-  enterPassStage(PassStage::Sky);
+  enterPassStage(PassStage::Sky, culling_);
   resources_.sky.draw(frame_.sky, frame_.sunDirection, viewProj_);
   current_ = nullptr;
 }
@@ -165,10 +176,17 @@ void ViewPass::drawSurface(const DrawItem& item) {
   const TextureSlot& detail = m.detailTexture;
   if (t0) glUniform4f(s->u.tex0st, main.scale.x, main.scale.y, main.offset.x, main.offset.y);
   if (t1) glUniform4f(s->u.tex1st, detail.scale.x, detail.scale.y, detail.offset.x, detail.offset.y);
+  setFrontFace(frontFaceOf(item.model));
   glBindVertexArray(item.gpu->vao.id());
   drawElements(item);
   ++stats_.drawCalls;
   stats_.triangles += item.indexCount / 3;
+}
+
+void ViewPass::setFrontFace(GLenum winding) {
+  if (winding == frontFace_) return;
+  glFrontFace(winding);
+  frontFace_ = winding;
 }
 
 void ViewPass::bindTexture(int unit, GLuint texture) {
@@ -265,7 +283,7 @@ bool ViewPass::useWorldBatchShader(const MeshShaderFeatures& features) {
 }
 
 void ViewPass::drawWorldBatch(PassStage stage, GLsizei vertexCount) {
-  enterPassStage(stage);
+  enterPassStage(stage, culling_);
   glDrawArrays(GL_TRIANGLES, 0, vertexCount);
   ++stats_.drawCalls;
 }

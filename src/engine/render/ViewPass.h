@@ -41,7 +41,7 @@ class ViewPass {
  public:
   ViewPass(const RenderFrame& frame, const RenderView& view, RenderResources& resources, RenderStats& stats,
            std::uint64_t viewStamp);
-  void draw(int framebufferHeight, bool depthPrepass);
+  void draw(int framebufferHeight, bool depthPrepass, FaceCulling culling);
 
  private:
   // One surface seen by this view.
@@ -63,6 +63,7 @@ class ViewPass {
 
   void drawSurface(const DrawItem& item);
   void bindTexture(int unit, GLuint texture);
+  void setFrontFace(GLenum winding);
   MeshShader* useShader(const MeshShaderFeatures& features);
   void setViewUniforms(const MeshShader& shader) const;
 
@@ -77,6 +78,8 @@ class ViewPass {
   MeshShader* current_ = nullptr;
   std::vector<SurfaceDraw> surfaces_;
   GLuint boundTextures_[2] = {0, 0};
+  FaceCulling culling_ = FaceCulling::BackFaces;
+  GLenum frontFace_ = 0;  // none set yet in this view
 };
 
 }  // namespace engine

@@ -242,6 +242,42 @@ TEST_F(DrawingShortcutsTest, TheDepthPassDrawsTheSamePictureAsShadingEverySurfac
   EXPECT_EQ(withPass, without);
 }
 
+// Closed meshes hide their own back faces, so skipping them changes nothing;
+// a mirroring scale turns a mesh's winding round, and the renderer must turn
+// its idea of the front round with it or the mirrored box shows its inside.
+TEST_F(DrawingShortcutsTest, SkippingBackFacesDrawsTheSamePictureMirroredOrNot) {
+  buildStreet();
+  struct Mirror {
+    const char* what;
+    Vector3 scale;
+  };
+  const Mirror mirrors[] = {{"left for right", {-1, 1, 1}}, {"upside down", {1, -1, 1}}, {"twice, which turns nothing", {-1, -1, 1}}};
+  float x = -2.5f;
+  for (const Mirror& m : mirrors) {
+    engine::MeshRenderer& r = addBox({x, 1.5f, 3.0f}, engine::Material::colored(Color::fromHex(0x40A060)), 0.8f);
+    r.transform().setLocalScale(m.scale);
+    r.transform().setEulerAngles({0, 35, 0});  // three faces in sight, each lit differently
+    x += 2.5f;
+  }
+  gl.renderer->setCullBackFaces(true);
+  const auto culled = draw();
+  gl.renderer->setCullBackFaces(false);
+  const auto whole = draw();
+  ASSERT_EQ(culled.size(), whole.size());
+  const int w = gl.width();
+  for (std::size_t i = 0; i < std::size(mirrors); ++i) {
+    // Each box's column of the frame, so a fault names the mirror at fault.
+    const int x0 = w * static_cast<int>(i) / 3, x1 = w * static_cast<int>(i + 1) / 3;
+    int differing = 0;
+    for (int y = 0; y < gl.height(); ++y)
+      for (int px = x0; px < x1; ++px) {
+        const auto at = static_cast<std::size_t>((y * w + px) * 4);
+        differing += culled[at] != whole[at] || culled[at + 1] != whole[at + 1] || culled[at + 2] != whole[at + 2];
+      }
+    EXPECT_EQ(differing, 0) << mirrors[i].what;
+  }
+}
+
 TEST_F(DrawingShortcutsTest, ALampLightsOnlyWhatItReachesAndTheRestLooksAsWithoutIt) {
   settings().fog = false;
   addCamera({0, 0, -8});

@@ -31,6 +31,7 @@ namespace keys = progress::keys;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 const char* const kNames[4] = {"day", "night", "desert", "snow"};
+constexpr int kOutlinePixelsPerChange = 10000;  // at most one pixel in this many may change when back faces are skipped
 
 struct Mean {
   float r = 0.0f, g = 0.0f, b = 0.0f;
@@ -158,3 +159,24 @@ TEST_F(HighwayRenderTest, EveryTrafficVehicleShowsItsPaint) {
 }
 
 }  // namespace
+
+// Every mesh of the road, its dressing and its traffic is closed and wound
+// the same way round: drawn without the faces turned away from the eye, each
+// environment looks as it does with them.
+TEST_F(HighwayRenderTest, SkippingBackFacesLeavesEveryEnvironmentAsItLooks) {
+  for (int env = 0; env < 4; ++env) {
+    SCOPED_TRACE(kNames[env]);
+    gl.renderer->setCullBackFaces(true);
+    const auto culled = frameOf(env);
+    gl.renderer->setCullBackFaces(false);
+    const auto whole = frameOf(env);
+    ASSERT_EQ(culled.size(), whole.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < culled.size(); i += 4)
+      differing += culled[i] != whole[i] || culled[i + 1] != whole[i + 1] || culled[i + 2] != whole[i + 2];
+    // Only lone pixels on outlines may change, where a face and the back face
+    // behind its edge lie at the same depth and the one drawn first won; a
+    // mesh wound the wrong way round would lose thousands.
+    EXPECT_LE(differing, kWidth * kHeight / kOutlinePixelsPerChange);
+  }
+}
