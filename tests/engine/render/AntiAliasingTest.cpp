@@ -2,6 +2,7 @@
 
 #include "EngineFixture.h"
 #include "GlTestContext.h"
+#include "TiltedSquareScene.h"
 #include "engine/assets/MeshBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -42,18 +43,7 @@ class AntiAliasingDrawTest : public testing_support::EngineFixture {
   void SetUp() override {
     OPEN_GL_OR_SKIP(gl);
     startScene([](engine::Scene& s) {
-      engine::MeshBuilder b;
-      b.box({}, {2.0f, 2.0f, 0.1f});
-      auto material = std::make_shared<engine::Material>(engine::Material::colored(Color::red()));
-      material->unlit = true;
-      auto& square = s.createObject("Square");
-      square.transform().setRotation(Quaternion::euler(0.0f, 0.0f, 30.0f));
-      square.addComponent<engine::MeshRenderer>(b.buildShared("square"), material);
-      auto& cam = s.createObject("Camera");
-      cam.transform().setPosition({0.0f, 0.0f, -6.0f});
-      auto& camera = cam.addComponent<engine::Camera>();
-      camera.clear = engine::CameraClear::SolidColor;
-      camera.backgroundColor = Color::black();
+      render_testing::addTiltedRedSquare(s);
     });
     engine.services().getOrCreate<engine::RenderSettings>().fog = false;
   }

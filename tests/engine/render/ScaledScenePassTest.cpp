@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "GlTestContext.h"
+#include "TiltedSquareScene.h"
 #include "engine/assets/MeshBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -43,18 +44,7 @@ class ScaledScenePassTest : public testing_support::EngineFixture {
     renderer->setSwapEnabled(false);
     engine.setRenderer(renderer.get());
     startScene([](engine::Scene& s) {
-      engine::MeshBuilder b;
-      b.box({}, {2.0f, 2.0f, 0.1f});
-      auto material = std::make_shared<engine::Material>(engine::Material::colored(Color::red()));
-      material->unlit = true;
-      auto& square = s.createObject("Square");
-      square.transform().setRotation(Quaternion::euler(0.0f, 0.0f, 30.0f));
-      square.addComponent<engine::MeshRenderer>(b.buildShared("square"), material);
-      auto& cam = s.createObject("Camera");
-      cam.transform().setPosition({0.0f, 0.0f, -6.0f});
-      auto& camera = cam.addComponent<engine::Camera>();
-      camera.clear = engine::CameraClear::SolidColor;
-      camera.backgroundColor = Color::black();
+      render_testing::addTiltedRedSquare(s);
       s.createObject("Overlay").addComponent<GuiSquare>();
     });
     engine.services().getOrCreate<engine::RenderSettings>().fog = false;
