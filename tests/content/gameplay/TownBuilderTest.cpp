@@ -49,6 +49,20 @@ class TownBuilderTest : public testing_support::EngineFixture {
   }
 };
 
+// The town's scenery is megabytes of vertices nobody reads once they are on
+// the GPU: the builder marks every mesh to be let go after upload, and a
+// headless build, which never uploads, still holds them whole.
+TEST_F(TownBuilderTest, EverySceneryMeshIsFreedAfterUploadAndKeptUntilThen) {
+  std::size_t meshes = 0;
+  for (engine::MeshRenderer* r : scene().findObjectsOfType<engine::MeshRenderer>()) {
+    ASSERT_TRUE(r->mesh());
+    EXPECT_TRUE(r->mesh()->freedAfterUpload()) << r->sceneObject().name();
+    EXPECT_FALSE(r->mesh()->arraysReleased()) << r->sceneObject().name();
+    ++meshes;
+  }
+  EXPECT_GT(meshes, 0u);
+}
+
 TEST_F(TownBuilderTest, HasEverythingATownIsMadeOfAndDrawsItInAFewMeshes) {
   std::set<std::string> drawn;
   std::size_t triangles = 0;
