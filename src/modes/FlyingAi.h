@@ -7,6 +7,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
+#include "packages/motion/BodyStep.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "modes/WaypointLoop.h"
@@ -45,6 +46,7 @@ class FlyingAi : public engine::Behaviour {
   void StopFollowPlayer();
 
  private:
+  packages::BodyMoverCheck movesABody_;  // asked every frame and step
   // The chain's world poses, worked out again only when a point or one of
   // its parents has moved since (walkers and birds step every frame).
   const std::vector<LoopPose>& waypointPoses();

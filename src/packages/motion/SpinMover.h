@@ -4,6 +4,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
+#include "packages/motion/BodyStep.h"
 
 namespace packages {
 
@@ -23,6 +24,7 @@ class SpinMover : public engine::Behaviour {
   void onPhysicsStep() override;
 
  private:
+  BodyMoverCheck movesABody_;  // asked every frame and step
   void advance(float seconds);
 };
 
