@@ -61,6 +61,7 @@ void FlyingAi::onFirstFrame() {
 }
 
 void FlyingAi::onFrame() {
+  if (onlyForLooks && !framesDrawn()) return;
   if (!movesABody_(sceneObject())) StopFollowPlayer();
 }
 

@@ -30,6 +30,9 @@ class FlyingAi : public engine::Behaviour {
   int pointer = 0;
   engine::Quaternion TargetRotation = engine::Quaternion::identity();
   int posNo = 0;  // the waypoint it starts on
+  // Nothing bumps into it or reads where it is (a bird, a walker): where no
+  // frame is drawn it stays at its start.
+  bool onlyForLooks = false;
 
   std::unique_ptr<engine::Component> clone() const override { return cloneAs(*this); }
   void remapReferences(const engine::CloneMap& map) override {

@@ -129,12 +129,13 @@ void addWalker(engine::Scene& scene, SceneObject& group, const TownLifePlan::Wal
   animator.setBool("walk", walker.speed > 0.0f);
   animator.setFloat("speed", kWalkingPace);
   auto& gait = figure.addComponent<play::WalkCycle>();
+  gait.onlyForLooks = true;
   gait.animator = &animator;
   gait.leftLeg = limbs.leftLeg;
   gait.rightLeg = limbs.rightLeg;
   gait.leftArm = limbs.leftArm;
   gait.rightArm = limbs.rightArm;
-  loopAlong(mover, chain, walker.speed, kWalkerTurnRate, 0);
+  loopAlong(mover, chain, walker.speed, kWalkerTurnRate, 0).onlyForLooks = true;
 }
 
 // Fliers share one ring, spread round it by their start points.
@@ -151,7 +152,7 @@ void addFliers(engine::Scene& scene, SceneObject& group, const TownLifePlan::Fli
     if (fliers.kites) models::dressKite(flier, Color::fromHex(kKitePaper[look % kKitePaper.size()]));
     else models::dressBird(flier, Color::fromHex(kPlumage[look % kPlumage.size()]));
     flier.transform().setLocalScale(Vector3::one() * kFlierScale);
-    loopAlong(flier, chain, fliers.speed, kFlierTurnRate, (i * points) / fliers.count);
+    loopAlong(flier, chain, fliers.speed, kFlierTurnRate, (i * points) / fliers.count).onlyForLooks = true;
   }
 }
 
