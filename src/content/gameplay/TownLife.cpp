@@ -105,7 +105,9 @@ void addTrafficVehicle(engine::Scene& scene, SceneObject& group, const TownLifeP
   for (int i = 0; i < shape.wheelCount; ++i)
     if (engine::Transform* wheel = model.transform().find(models::trafficWheelPath(i))) {
       wheel->setParent(&vehicle.transform());
-      wheel->sceneObject().addComponent<packages::SpinMover>().degreesPerSecond = {rollDegreesPerSecond, 0.0f, 0.0f};
+      auto& roll = wheel->sceneObject().addComponent<packages::SpinMover>();
+      roll.degreesPerSecond = {rollDegreesPerSecond, 0.0f, 0.0f};
+      roll.onlyForLooks = true;
     }
   model.transform().setParent(&vehicle.transform());
   SceneObject& zone = scene.createObject(loop.name + " Stop Zone", &vehicle.transform());
@@ -195,7 +197,9 @@ void addTurningProps(engine::Scene& scene, SceneObject& group, const TownLifePla
     SceneObject& mill = scene.createObject("Windmill " + std::to_string(i), &group.transform());
     mill.transform().setPosition(plan.windmills[i]);
     SceneObject& rotor = models::addWindmill(scene, mill);
-    rotor.addComponent<packages::SpinMover>().degreesPerSecond = {0.0f, 0.0f, kRotorDegreesPerSecond};
+    auto& sails = rotor.addComponent<packages::SpinMover>();
+    sails.degreesPerSecond = {0.0f, 0.0f, kRotorDegreesPerSecond};
+    sails.onlyForLooks = true;
   }
 }
 

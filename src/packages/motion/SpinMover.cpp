@@ -8,6 +8,7 @@
 namespace packages {
 
 void SpinMover::onFrame() {
+  if (onlyForLooks && !framesDrawn()) return;
   if (!movesABody_(sceneObject())) advance(time().deltaTime());
 }
 

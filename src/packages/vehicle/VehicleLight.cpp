@@ -39,6 +39,8 @@ float VehicleLight::targetBrightness() const {
 }
 
 void VehicleLight::onFrame() {
+  // Lamps only light what is drawn.
+  if (!framesDrawn()) return;
   const float target = targetBrightness();
   if (lightType == LightType::Indicator) {
     brightness_ = target;

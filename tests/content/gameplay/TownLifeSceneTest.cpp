@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "modes/FlyingAi.h"
 #include "modes/GizmoShower.h"
 #include "modes/GizmoView.h"
+#include "packages/motion/SpinMover.h"
 #include "packages/racingkit/GameProperties.h"
 #include "play/GameController.h"
 #include "progress/ProgressKeys.h"
@@ -98,7 +100,7 @@ struct DrawingCase {
 
 class TownLifeWhileUnseenTest : public TownLifeFixture, public testing::WithParamInterface<DrawingCase> {};
 
-// Walkers and fliers are only looked at, so a run nobody watches leaves them
+// Walkers, fliers and windmill sails are only looked at, so a run nobody watches leaves them
 // where they started; the traffic that racers and passengers meet drives on
 // either way.
 TEST_P(TownLifeWhileUnseenTest, PassersByMoveOnlyWhereFramesAreDrawnAndTrafficAlways) {
@@ -115,11 +117,17 @@ TEST_P(TownLifeWhileUnseenTest, PassersByMoveOnlyWhereFramesAreDrawnAndTrafficAl
     for (modes::FlyingAi* driver : group(name).getComponentsInChildren<modes::FlyingAi>())
       watched.push_back({&driver->transform(), driver->transform().position(), std::string(name) != "Town Traffic"});
   ASSERT_GT(watched.size(), 5u);
+  std::vector<std::pair<engine::Transform*, engine::Quaternion>> sails;
+  for (packages::SpinMover* spin : group("Town Props").getComponentsInChildren<packages::SpinMover>())
+    sails.emplace_back(&spin->transform(), spin->transform().localRotation());
+  ASSERT_FALSE(sails.empty());
   frames(60, 1.0f / 60.0f);
   for (const Watched& w : watched) {
     const bool moved = engine::Vector3::distance(w.mover->position(), w.at) > 0.01f;
     EXPECT_EQ(moved, c.framesDrawn || !w.onlyLooks) << w.mover->sceneObject().name();
   }
+  for (const auto& [rotor, rest] : sails)
+    EXPECT_EQ(!(rotor->localRotation() == rest), c.framesDrawn) << rotor->sceneObject().name();
 }
 
 const DrawingCase kDrawingCases[] = {
