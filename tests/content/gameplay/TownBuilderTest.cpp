@@ -52,7 +52,7 @@ class TownBuilderTest : public testing_support::EngineFixture {
 
 // The town's scenery is megabytes of vertices nobody reads once they are on
 // the GPU: the builder marks every mesh to be let go after upload, and a
-// headless build, which never uploads, still holds them whole.
+// build that is drawn but not yet uploaded still holds them whole.
 TEST_F(TownBuilderTest, EverySceneryMeshIsFreedAfterUploadAndKeptUntilThen) {
   std::size_t meshes = 0;
   for (engine::MeshRenderer* r : scene().findObjectsOfType<engine::MeshRenderer>()) {
