@@ -144,6 +144,8 @@ int runGame(const Options& commandLine) {
   const ReplayTape tape{recorder.get(), replay ? replay->player.get() : nullptr};
 
   applyPlayOptions(options, engine);
+  // Before the first scene is built: scenery for a run nobody watches stays unbuilt.
+  if (options.headless) engine.setFramesDrawn(false);
   engine.scenes().startWith(options.mode ? content::kGameplayScene : content::kSplashScene);
 
   engine::InputScript* scriptPtr = script ? &*script : nullptr;

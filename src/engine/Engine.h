@@ -40,6 +40,10 @@ class Engine {
   void setStore(std::unique_ptr<ProgressStore> store);
 
   void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+  // Whether anyone sees the frames. A headless run says no, and behaviours
+  // that only pose what is drawn (wheel models, birds, walkers' limbs) rest.
+  void setFramesDrawn(bool drawn) { framesDrawn_ = drawn; }
+  bool framesDrawn() const { return framesDrawn_; }
   // Catch-up cap after a hitch: more steps than this in one frame are dropped.
   void setMaxPhysicsStepsPerFrame(int steps) { maxPhysicsSteps_ = steps > 0 ? steps : 1; }
 
@@ -63,6 +67,7 @@ class Engine {
   std::unique_ptr<ProgressStore> store_;
   SceneManager scenes_{*this};
   FrameRenderer* renderer_ = nullptr;
+  bool framesDrawn_ = true;
   double accumulator_ = 0.0;
   int maxPhysicsSteps_ = 8;
   bool quitRequested_ = false;

@@ -61,11 +61,12 @@ void FlyingAi::onFirstFrame() {
 }
 
 void FlyingAi::onFrame() {
-  if (!packages::movesABody(sceneObject())) StopFollowPlayer();
+  if (onlyForLooks && !framesDrawn()) return;
+  if (!movesABody_(sceneObject())) StopFollowPlayer();
 }
 
 void FlyingAi::onPhysicsStep() {
-  if (packages::movesABody(sceneObject())) StopFollowPlayer();
+  if (movesABody_(sceneObject())) StopFollowPlayer();
 }
 
 void FlyingAi::StopFollowPlayer() {

@@ -7,6 +7,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
+#include "packages/motion/BodyStep.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "modes/WaypointLoop.h"
@@ -29,6 +30,9 @@ class FlyingAi : public engine::Behaviour {
   int pointer = 0;
   engine::Quaternion TargetRotation = engine::Quaternion::identity();
   int posNo = 0;  // the waypoint it starts on
+  // Nothing bumps into it or reads where it is (a bird, a walker): where no
+  // frame is drawn it stays at its start.
+  bool onlyForLooks = false;
 
   std::unique_ptr<engine::Component> clone() const override { return cloneAs(*this); }
   void remapReferences(const engine::CloneMap& map) override {
@@ -45,6 +49,7 @@ class FlyingAi : public engine::Behaviour {
   void StopFollowPlayer();
 
  private:
+  packages::BodyMoverCheck movesABody_;  // asked every frame and step
   // The chain's world poses, worked out again only when a point or one of
   // its parents has moved since (walkers and birds step every frame).
   const std::vector<LoopPose>& waypointPoses();

@@ -10,11 +10,11 @@ namespace modes {
 void moveToward::listRequiredReferences(engine::ReferenceCheck& check) const { check.require("target", target); }
 
 void moveToward::onFrame() {
-  if (!packages::movesABody(sceneObject())) advance();
+  if (!movesABody_(sceneObject())) advance();
 }
 
 void moveToward::onPhysicsStep() {
-  if (packages::movesABody(sceneObject())) advance();
+  if (movesABody_(sceneObject())) advance();
 }
 
 void moveToward::advance() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/scene/Behaviour.h"
+#include "packages/motion/BodyStep.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
@@ -22,6 +23,7 @@ class moveToward : public engine::Behaviour {
   void onPhysicsStep() override;
 
  private:
+  packages::BodyMoverCheck movesABody_;  // asked every frame and step
   void advance();
 };
 

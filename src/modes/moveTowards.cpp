@@ -14,11 +14,11 @@ void moveTowards::listRequiredReferences(engine::ReferenceCheck& check) const { 
 void moveTowards::onFirstFrame() { pos = transform().position(); }
 
 void moveTowards::onFrame() {
-  if (!packages::movesABody(sceneObject())) advance();
+  if (!movesABody_(sceneObject())) advance();
 }
 
 void moveTowards::onPhysicsStep() {
-  if (packages::movesABody(sceneObject())) advance();
+  if (movesABody_(sceneObject())) advance();
 }
 
 void moveTowards::advance() {

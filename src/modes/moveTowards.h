@@ -4,6 +4,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
+#include "packages/motion/BodyStep.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
@@ -30,6 +31,7 @@ class moveTowards : public engine::Behaviour {
   void onPhysicsStep() override;
 
  private:
+  packages::BodyMoverCheck movesABody_;  // asked every frame and step
   void advance();
 };
 

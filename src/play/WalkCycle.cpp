@@ -47,6 +47,7 @@ StridePose WalkCycle::pose(float phaseSteps, float pace) const {
 }
 
 void WalkCycle::onFrame() {
+  if (onlyForLooks && !framesDrawn()) return;
   const engine::Animator* a = animator.get();
   const float dt = time().deltaTime();
   if (a && a->getBool("walk")) {

@@ -30,6 +30,8 @@ class WalkCycle : public engine::Behaviour {
   engine::Ref<engine::SceneObject> leftLeg, rightLeg, leftArm, rightArm;
   float legSwingDegrees = 26.0f;  // each way, at full pace
   float armSwingDegrees = 20.0f;  // each way, at full pace
+  // A passer-by nobody reads the stride of: where no frame is drawn it stands still.
+  bool onlyForLooks = false;
   // Hip to sole: the figure dips by what a swung leg rises, so both feet
   // stay on the ground at the widest point of a stride.
   float legLengthMetres = 0.86f;

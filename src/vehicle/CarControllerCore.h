@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -272,10 +273,21 @@ class CarControllerCore : public engine::Behaviour, public packages::VehicleDriv
   // Behaviour preset 5 (highway): the aid switches and clamps both controllers share.
   void applyHighwayPreset();
   void refreshDriveState();
+  // Each add-on on the vehicle's object, as they stood when the walk began.
   template <class F>
   void forEachAddOn(F f) {
-    for (VehicleAddOn* addOn : sceneObject().getComponents<VehicleAddOn>()) f(*addOn);
+    // A walk started from inside another (an add-on's callback reaching back
+    // into the controller) takes its own list, leaving the outer walk's alone.
+    if (addOns_.walking) {
+      for (VehicleAddOn* addOn : sceneObject().getComponents<VehicleAddOn>()) f(*addOn);
+      return;
+    }
+    refreshAddOns();
+    addOns_.walking = true;
+    for (VehicleAddOn* addOn : addOns_.list) f(*addOn);
+    addOns_.walking = false;
   }
+  void refreshAddOns();
   float wheelPairSpeed(bool front) const;
   void readKeyboard();
   float readAxis(const std::string& name, const std::vector<std::string>& positive,
@@ -304,6 +316,19 @@ class CarControllerCore : public engine::Behaviour, public packages::VehicleDriv
 
  protected:
   packages::VehicleDriveState driveState_;
+
+ private:
+  // The add-ons, walked several times a frame; good while
+  // Component::structureVersion() stays at version. A copy looks again.
+  struct AddOns {
+    AddOns() = default;
+    AddOns(const AddOns&) {}
+    AddOns& operator=(const AddOns&) { return *this; }
+    std::uint64_t version = ~std::uint64_t{0};
+    std::vector<VehicleAddOn*> list;
+    bool walking = false;
+  };
+  AddOns addOns_;
 };
 
 }  // namespace vehicle

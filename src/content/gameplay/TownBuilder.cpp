@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/models/TownPieces.h"
+#include "engine/Engine.h"
 #include "engine/assets/MeshBuilder.h"
 #include "engine/math/Color.h"
 #include "engine/physics/BoxCollider.h"
@@ -78,7 +79,11 @@ constexpr int kFieldTrees = 70;
 struct BlockMeshes {
   MeshBuilder pavements, kerbs, buildings, signs, trunks, leaves, lamps, windows, tanks, props, glass;
 
-  BlockMeshes() {
+  // Discarding: the run draws no frames, so only the colliders are wanted.
+  explicit BlockMeshes(bool discarding) {
+    for (MeshBuilder* mesh : {&pavements, &kerbs, &buildings, &signs, &trunks, &leaves, &lamps, &windows, &tanks,
+                              &props, &glass})
+      mesh->setDiscarding(discarding);
     windows.setColor(Color::fromHex(0x3A4A5C));
     tanks.setColor(Color::fromHex(0x222222));
     pavements.setColor(Color::fromHex(0xC8C2B4));
@@ -137,6 +142,13 @@ class TownBuilder {
 
  private:
   float pick(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+  // A builder for scenery. Where no frame is drawn nobody sees it, so its
+  // shapes are dropped; the random draws and the colliders stay as they are.
+  MeshBuilder scenery() const {
+    MeshBuilder mesh;
+    mesh.setDiscarding(!scene_.engine().framesDrawn());
+    return mesh;
+  }
   Vector3 blockCentre(int c, int r) const;
   void collider(const std::string& name, Vector3 centre, Vector3 size) {
     addBox(scene_, colliders_, name, centre, size);
@@ -179,7 +191,7 @@ void TownBuilder::addGround() {
   const float across = width_ + 2.0f * kFieldMargin + kGroundOverhang;
   const float deep = depth_ + 2.0f * kFieldMargin + kGroundOverhang;
   collider("Ground", middle_ + Vector3{0.0f, -0.5f, 0.0f}, {across, 1.0f, deep});
-  MeshBuilder grass;
+  MeshBuilder grass = scenery();
   grass.setColor(Color::fromHex(0x8DBF5A));
   grass.setTransform(middle_ + Vector3{0.0f, -0.02f, 0.0f});
   grass.planeGrid(across, deep, 4, 4);
@@ -188,8 +200,8 @@ void TownBuilder::addGround() {
 
 // A strip along every row and every column, with white markings.
 void TownBuilder::addStreets() {
-  MeshBuilder asphalt;
-  MeshBuilder markings;
+  MeshBuilder asphalt = scenery();
+  MeshBuilder markings = scenery();
   asphalt.setColor(Color::fromHex(0x3B3D42));
   markings.setColor(Color::fromHex(0xF2F2EE));
   for (int r = 0; r < town_.rows; ++r) {
@@ -258,7 +270,7 @@ void TownBuilder::addCornerFill(MeshBuilder& asphalt) const {
 }
 
 void TownBuilder::addBlocks() {
-  BlockMeshes meshes;
+  BlockMeshes meshes(scenery().discarding());
   // Lit only at night: the game switches this group on with the night sky.
   auto& streetLights = scene_.createObject("Street Lights", &root_.transform());
   streetLights.setActive(false);
@@ -398,7 +410,8 @@ void TownBuilder::addBlockRenderers(BlockMeshes& meshes, engine::SceneObject& st
 
 // Fields beyond the fence: a loose ring of palms and neems, drawn only.
 void TownBuilder::addFieldTrees() {
-  MeshBuilder farTrunks, farLeaves;
+  MeshBuilder farTrunks = scenery();
+  MeshBuilder farLeaves = scenery();
   farTrunks.setColor(Color::fromHex(0x7A5230));
   for (int i = 0; i < kFieldTrees; ++i) {
     const float side = pick(0.0f, 4.0f);
@@ -419,7 +432,7 @@ void TownBuilder::addFieldTrees() {
 
 // A fence round the outer streets keeps everyone in town.
 void TownBuilder::addFence() {
-  MeshBuilder fence;
+  MeshBuilder fence = scenery();
   fence.setColor(Color::fromHex(0xB07A45));
   const float edge = halfRoad_ + 4.0f;
   const Vector3 sides[4][2] = {

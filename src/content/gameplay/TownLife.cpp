@@ -105,7 +105,9 @@ void addTrafficVehicle(engine::Scene& scene, SceneObject& group, const TownLifeP
   for (int i = 0; i < shape.wheelCount; ++i)
     if (engine::Transform* wheel = model.transform().find(models::trafficWheelPath(i))) {
       wheel->setParent(&vehicle.transform());
-      wheel->sceneObject().addComponent<packages::SpinMover>().degreesPerSecond = {rollDegreesPerSecond, 0.0f, 0.0f};
+      auto& roll = wheel->sceneObject().addComponent<packages::SpinMover>();
+      roll.degreesPerSecond = {rollDegreesPerSecond, 0.0f, 0.0f};
+      roll.onlyForLooks = true;
     }
   model.transform().setParent(&vehicle.transform());
   SceneObject& zone = scene.createObject(loop.name + " Stop Zone", &vehicle.transform());
@@ -129,12 +131,13 @@ void addWalker(engine::Scene& scene, SceneObject& group, const TownLifePlan::Wal
   animator.setBool("walk", walker.speed > 0.0f);
   animator.setFloat("speed", kWalkingPace);
   auto& gait = figure.addComponent<play::WalkCycle>();
+  gait.onlyForLooks = true;
   gait.animator = &animator;
   gait.leftLeg = limbs.leftLeg;
   gait.rightLeg = limbs.rightLeg;
   gait.leftArm = limbs.leftArm;
   gait.rightArm = limbs.rightArm;
-  loopAlong(mover, chain, walker.speed, kWalkerTurnRate, 0);
+  loopAlong(mover, chain, walker.speed, kWalkerTurnRate, 0).onlyForLooks = true;
 }
 
 // Fliers share one ring, spread round it by their start points.
@@ -151,7 +154,7 @@ void addFliers(engine::Scene& scene, SceneObject& group, const TownLifePlan::Fli
     if (fliers.kites) models::dressKite(flier, Color::fromHex(kKitePaper[look % kKitePaper.size()]));
     else models::dressBird(flier, Color::fromHex(kPlumage[look % kPlumage.size()]));
     flier.transform().setLocalScale(Vector3::one() * kFlierScale);
-    loopAlong(flier, chain, fliers.speed, kFlierTurnRate, (i * points) / fliers.count);
+    loopAlong(flier, chain, fliers.speed, kFlierTurnRate, (i * points) / fliers.count).onlyForLooks = true;
   }
 }
 
@@ -194,7 +197,9 @@ void addTurningProps(engine::Scene& scene, SceneObject& group, const TownLifePla
     SceneObject& mill = scene.createObject("Windmill " + std::to_string(i), &group.transform());
     mill.transform().setPosition(plan.windmills[i]);
     SceneObject& rotor = models::addWindmill(scene, mill);
-    rotor.addComponent<packages::SpinMover>().degreesPerSecond = {0.0f, 0.0f, kRotorDegreesPerSecond};
+    auto& sails = rotor.addComponent<packages::SpinMover>();
+    sails.degreesPerSecond = {0.0f, 0.0f, kRotorDegreesPerSecond};
+    sails.onlyForLooks = true;
   }
 }
 

@@ -72,6 +72,7 @@ std::vector<std::size_t> triangulate(const std::vector<Vector2>& poly) {
 }  // namespace
 
 MeshBuilder& MeshBuilder::triangle(Vector3 a, Vector3 b, Vector3 c, Vector2 ua, Vector2 ub, Vector2 uc) {
+  if (discarding_) return *this;
   const Vector3 pa = transform_.multiplyPoint3x4(a), pb = transform_.multiplyPoint3x4(b), pc = transform_.multiplyPoint3x4(c);
   Vector3 n = Vector3::cross(pb - pa, pc - pa).normalized();
   if (n == Vector3::zero()) n = Vector3::up();
@@ -118,6 +119,7 @@ struct ConvexEmitter {
 MeshBuilder& MeshBuilder::box(Vector3 center, Vector3 size) { return roundedBox(center, size, 0.0f); }
 
 MeshBuilder& MeshBuilder::roundedBox(Vector3 center, Vector3 size, float bevel) {
+  if (discarding_) return *this;
   const Vector3 h{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, std::fabs(size.z) * 0.5f};
   const float b = std::clamp(bevel, 0.0f, std::min({h.x, h.y, h.z}) * 0.66f);
   const Matrix4x4 saved = transform_;
@@ -173,6 +175,7 @@ MeshBuilder& MeshBuilder::roundedBox(Vector3 center, Vector3 size, float bevel) 
 }
 
 MeshBuilder& MeshBuilder::cylinder(Vector3 center, float radius, float length, int segments, Axis axis) {
+  if (discarding_) return *this;
   segments = std::clamp(segments, 3, 256);
   const Matrix4x4 saved = transform_;
   ConvexEmitter e{*this, saved * Matrix4x4::trs(center, axisRotation(axis), Vector3::one()), Vector3::zero()};
@@ -195,6 +198,7 @@ MeshBuilder& MeshBuilder::cylinder(Vector3 center, float radius, float length, i
 }
 
 MeshBuilder& MeshBuilder::cone(Vector3 baseCenter, float radius, float length, int segments, Axis axis) {
+  if (discarding_) return *this;
   segments = std::clamp(segments, 3, 256);
   const Matrix4x4 saved = transform_;
   // Centre of mass a quarter up, inside the cone, so faces can tell out from in.
@@ -217,6 +221,7 @@ MeshBuilder& MeshBuilder::cone(Vector3 baseCenter, float radius, float length, i
 }
 
 MeshBuilder& MeshBuilder::sphere(Vector3 center, float radius, int rings, int segments) {
+  if (discarding_) return *this;
   rings = std::clamp(rings, 2, 128);
   segments = std::clamp(segments, 3, 256);
   const Matrix4x4 saved = transform_;
@@ -240,6 +245,7 @@ MeshBuilder& MeshBuilder::sphere(Vector3 center, float radius, int rings, int se
 }
 
 MeshBuilder& MeshBuilder::planeGrid(float width, float depth, int cellsX, int cellsZ) {
+  if (discarding_) return *this;
   cellsX = std::clamp(cellsX, 1, 4096);
   cellsZ = std::clamp(cellsZ, 1, 4096);
   for (int z = 0; z < cellsZ; ++z) {
@@ -259,6 +265,7 @@ MeshBuilder& MeshBuilder::planeGrid(float width, float depth, int cellsX, int ce
 }
 
 MeshBuilder& MeshBuilder::extrude(const std::vector<Vector2>& outlineIn, float depth) {
+  if (discarding_) return *this;
   if (outlineIn.size() < 3) return *this;
   std::vector<Vector2> outline = outlineIn;
   if (signedArea(outline) < 0.0f) std::reverse(outline.begin(), outline.end());  // counter-clockwise from now on
@@ -303,6 +310,7 @@ MeshBuilder& MeshBuilder::extrude(const std::vector<Vector2>& outlineIn, float d
 }
 
 MeshBuilder& MeshBuilder::append(const Mesh& mesh, const Matrix4x4& m, const Color* tint) {
+  if (discarding_) return *this;
   const Matrix4x4 full = transform_ * m;
   const Matrix4x4 inv = full.inverseAffine();
   const auto base = static_cast<std::uint32_t>(positions_.size());

@@ -28,6 +28,10 @@ class MeshBuilder {
   }
   void resetTransform() { transform_ = Matrix4x4::identity(); }
   void setColor(Color c) { color_ = c; }
+  // For shapes nobody will see (scenery in a run that draws no frames): every
+  // shape is taken and dropped, so what the builder builds is empty.
+  void setDiscarding(bool discarding) { discarding_ = discarding; }
+  bool discarding() const { return discarding_; }
 
   // A box centred on `center`; uvs run 0..1 across each face.
   MeshBuilder& box(Vector3 center, Vector3 size);
@@ -63,6 +67,7 @@ class MeshBuilder {
  private:
   Matrix4x4 transform_;
   Color color_ = Color::white();
+  bool discarding_ = false;
   std::vector<Vector3> positions_;
   std::vector<Vector3> normals_;
   std::vector<Color> colors_;

@@ -88,8 +88,17 @@ class Dispatcher : public btCollisionDispatcher {
 
 void preTick(btDynamicsWorld* world, btScalar timeStep);
 
+namespace {
+// Contact manifolds and pair algorithms kept ready in pools.
+constexpr int kContactPoolSize = 256;
+}  // namespace
+
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   btDefaultCollisionConstructionInfo info;
+  // A race touches at most a dozen or two pairs at once; Bullet's default
+  // pools of 4,096 cost megabytes, and a fuller pool falls back to the heap.
+  info.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
   configuration = std::make_unique<btDefaultCollisionConfiguration>(info);
   // Boxes resting on a plane or convex ground get a full contact patch, not one point.
   configuration->setPlaneConvexMultipointIterations();

@@ -39,6 +39,7 @@ const Time& Behaviour::time() const { return engine().time(); }
 Time& Behaviour::mutableTime() const { return engine().time(); }
 Log& Behaviour::log() const { return engine().log(); }
 Input& Behaviour::input() const { return engine().input(); }
+bool Behaviour::framesDrawn() const { return engine().framesDrawn(); }
 SceneManager& Behaviour::scenes() const { return engine().scenes(); }
 ProgressStore& Behaviour::store() const { return engine().store(); }
 

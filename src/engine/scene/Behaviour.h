@@ -67,6 +67,8 @@ class Behaviour : public Component {
   Input& input() const;
   SceneManager& scenes() const;
   ProgressStore& store() const;
+  // False in a run nobody watches (headless): posing what is only drawn can wait.
+  bool framesDrawn() const;
   // A game-wide record that must have been loaded, or a service made on
   // first use (see engine/core/Services.h).
   template <class T>

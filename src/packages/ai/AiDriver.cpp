@@ -12,10 +12,12 @@
 namespace packages {
 
 AiDrivable* AiDriver::drivable() const {
-  if (!attached()) return nullptr;
-  for (const auto& component : sceneObject().components())
-    if (auto* d = dynamic_cast<AiDrivable*>(component.get()); d && !component->destroyPending()) return d;
-  return nullptr;
+  return drivable_.get([this]() -> AiDrivable* {
+    if (!attached()) return nullptr;
+    for (const auto& component : sceneObject().components())
+      if (auto* d = dynamic_cast<AiDrivable*>(component.get()); d && !component->destroyPending()) return d;
+    return nullptr;
+  });
 }
 
 void AiDriver::setRoute(AiRoute* route) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/KeptLookup.h"
 #include "engine/scene/Ref.h"
 #include "packages/ai/AiRoute.h"
 #include "packages/ai/DriverBrain.h"
@@ -50,6 +51,7 @@ class AiDriver : public engine::Behaviour {
   void refreshSpeedLimit();
 
   engine::Ref<AiRoute> route_;
+  engine::KeptLookup<AiDrivable> drivable_;  // asked every step
   DriverBrain brain_;
   DrivingCommand last_;
   // Brake zones the vehicle is inside; the slowest one counts.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/KeptLookup.h"
 #include "engine/scene/SceneObject.h"
 
 namespace packages {
@@ -8,5 +9,17 @@ namespace packages {
 // Whether a mover on this object moves a body, and so belongs in the physics
 // step: colliders that move between steps would be met where they no longer are.
 inline bool movesABody(const engine::SceneObject& object) { return object.getComponent<engine::RigidBody>() != nullptr; }
+
+// The same question for a mover that asks it every frame and every step of
+// its own object: answered again only after the scene's structure changes.
+class BodyMoverCheck {
+ public:
+  bool operator()(const engine::SceneObject& object) const {
+    return body_.get([&object] { return object.getComponent<engine::RigidBody>(); }) != nullptr;
+  }
+
+ private:
+  engine::KeptLookup<engine::RigidBody> body_;
+};
 
 }  // namespace packages

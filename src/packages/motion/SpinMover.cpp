@@ -8,11 +8,12 @@
 namespace packages {
 
 void SpinMover::onFrame() {
-  if (!movesABody(sceneObject())) advance(time().deltaTime());
+  if (onlyForLooks && !framesDrawn()) return;
+  if (!movesABody_(sceneObject())) advance(time().deltaTime());
 }
 
 void SpinMover::onPhysicsStep() {
-  if (movesABody(sceneObject())) advance(time().deltaTime());
+  if (movesABody_(sceneObject())) advance(time().deltaTime());
 }
 
 void SpinMover::advance(float seconds) {

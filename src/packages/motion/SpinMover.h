@@ -4,6 +4,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
+#include "packages/motion/BodyStep.h"
 
 namespace packages {
 
@@ -16,6 +17,9 @@ class SpinMover : public engine::Behaviour {
  public:
   engine::Vector3 metresPerSecond;  // along the object's own x, y, z
   engine::Vector3 degreesPerSecond;  // about the object's own x, y, z
+  // Nothing touches or reads the object (a windmill's sails, a wheel's
+  // rim): where no frame is drawn it stays as it is.
+  bool onlyForLooks = false;
 
   std::unique_ptr<engine::Component> clone() const override { return cloneAs(*this); }
 
@@ -23,6 +27,7 @@ class SpinMover : public engine::Behaviour {
   void onPhysicsStep() override;
 
  private:
+  BodyMoverCheck movesABody_;  // asked every frame and step
   void advance(float seconds);
 };
 

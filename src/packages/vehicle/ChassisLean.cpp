@@ -14,6 +14,7 @@ using engine::Quaternion;
 using engine::Vector3;
 
 void ChassisLean::onPhysicsStep() {
+  if (!framesDrawn()) return;
   engine::RigidBody* body = sceneObject().getComponentInParent<engine::RigidBody>();
   const float h = time().fixedDeltaTime();
   if (!body || h <= 0.0f) return;
@@ -31,7 +32,9 @@ void ChassisLean::onPhysicsStep() {
   target_ = {std::isfinite(pitch) ? pitch : 0.0f, 0.0f, std::isfinite(roll) ? roll : 0.0f};
 }
 
+// Only the look leans: with no frame drawn there is nothing to work out.
 void ChassisLean::onFrame() {
+  if (!framesDrawn()) return;
   const float k = 1.0f - std::exp(-response * std::max(0.0f, time().deltaTime()));
   lean_ = lean_ + (target_ - lean_) * k;
   apply();

@@ -39,6 +39,8 @@ float VehicleLight::targetBrightness() const {
 }
 
 void VehicleLight::onFrame() {
+  // Lamps only light what is drawn.
+  if (!framesDrawn()) return;
   const float target = targetBrightness();
   if (lightType == LightType::Indicator) {
     brightness_ = target;
@@ -50,11 +52,11 @@ void VehicleLight::onFrame() {
 }
 
 void VehicleLight::show() {
-  if (auto* light = sceneObject().getComponent<engine::Light>()) {
+  if (auto* light = light_.get([this] { return sceneObject().getComponent<engine::Light>(); })) {
     light->intensity = fullIntensity * brightness_;
     light->setEnabled(brightness_ > 0.01f);
   }
-  auto* renderer = sceneObject().getComponent<engine::MeshRenderer>();
+  auto* renderer = renderer_.get([this] { return sceneObject().getComponent<engine::MeshRenderer>(); });
   if (!renderer || !renderer->material()) return;
   engine::Material& m = renderer->ownMaterial();
   if (!captured_) {

@@ -4,6 +4,12 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/KeptLookup.h"
+
+namespace engine {
+class Light;
+class MeshRenderer;
+}  // namespace engine
 
 namespace packages {
 
@@ -52,6 +58,9 @@ class VehicleLight : public engine::Behaviour {
  private:
   void show();
 
+  // The lamp's light and mesh, asked for every frame.
+  engine::KeptLookup<engine::Light> light_;
+  engine::KeptLookup<engine::MeshRenderer> renderer_;
   VehicleLightState state_;
   float brightness_ = 0.0f;
   bool captured_ = false;

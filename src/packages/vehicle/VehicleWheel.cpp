@@ -168,6 +168,8 @@ void VehicleWheel::applyDrive(const VehicleDriveState& s) {
 }
 
 void VehicleWheel::onFrame() {
+  // The model only shows where the wheel is; nothing reads it back.
+  if (!framesDrawn()) return;
   engine::SceneObject* model = wheelModel.get();
   const engine::WheelCollider* c = wheelCollider();
   if (!model || !c) return;

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ class TownBuilderTest : public testing_support::EngineFixture {
 
 // The town's scenery is megabytes of vertices nobody reads once they are on
 // the GPU: the builder marks every mesh to be let go after upload, and a
-// headless build, which never uploads, still holds them whole.
+// build that is drawn but not yet uploaded still holds them whole.
 TEST_F(TownBuilderTest, EverySceneryMeshIsFreedAfterUploadAndKeptUntilThen) {
   std::size_t meshes = 0;
   for (engine::MeshRenderer* r : scene().findObjectsOfType<engine::MeshRenderer>()) {
@@ -95,6 +96,41 @@ TEST_F(TownBuilderTest, CollisionIsCoarseBoxesOnlyWithOneGroundBox) {
   EXPECT_EQ(ground, 1);
   const int blocks = (town.columns - 1) * (town.rows - 1);
   EXPECT_LT(static_cast<int>(boxes().size()), blocks * 30) << "a few boxes a block";
+}
+
+// A run that draws no frames builds no scenery shapes, and the town it drives
+// in must be the same: every box and every lamp where a watched run has them,
+// and the same renderers, only empty.
+TEST_F(TownBuilderTest, ATownNobodyWatchesHasTheSameSolidsAndLampsAndEmptyScenery) {
+  const std::vector<Box> watchedBoxes = boxes();
+  std::vector<std::string> watchedRenderers;
+  for (engine::MeshRenderer* r : scene().findObjectsOfType<engine::MeshRenderer>())
+    watchedRenderers.push_back(r->sceneObject().name());
+  std::vector<Vector3> watchedLamps;
+  for (engine::Light* l : scene().findObjectsOfType<engine::Light>(true)) watchedLamps.push_back(l->transform().position());
+  engine.scenes().unloadAll();
+
+  engine.setFramesDrawn(false);
+  startScene([&](engine::Scene& s) { root = &content::buildTown(s, town); });
+  const std::vector<Box> unseenBoxes = boxes();
+  ASSERT_EQ(unseenBoxes.size(), watchedBoxes.size());
+  for (std::size_t i = 0; i < unseenBoxes.size(); ++i) {
+    EXPECT_EQ(unseenBoxes[i].name, watchedBoxes[i].name);
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_EQ(unseenBoxes[i].centre[axis], watchedBoxes[i].centre[axis]) << unseenBoxes[i].name;
+      EXPECT_EQ(unseenBoxes[i].half[axis], watchedBoxes[i].half[axis]) << unseenBoxes[i].name;
+    }
+  }
+  std::vector<Vector3> unseenLamps;
+  for (engine::Light* l : scene().findObjectsOfType<engine::Light>(true)) unseenLamps.push_back(l->transform().position());
+  EXPECT_EQ(unseenLamps, watchedLamps);
+  std::vector<std::string> unseenRenderers;
+  for (engine::MeshRenderer* r : scene().findObjectsOfType<engine::MeshRenderer>()) {
+    unseenRenderers.push_back(r->sceneObject().name());
+    ASSERT_TRUE(r->mesh());
+    EXPECT_EQ(r->mesh()->triangleCount(), 0u) << r->sceneObject().name();
+  }
+  EXPECT_EQ(unseenRenderers, watchedRenderers);
 }
 
 // Every piece of street life drawn on a pavement is solid: one bench, bin or

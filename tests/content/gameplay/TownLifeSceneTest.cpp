@@ -1,4 +1,6 @@
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include "modes/FlyingAi.h"
 #include "modes/GizmoShower.h"
 #include "modes/GizmoView.h"
+#include "packages/motion/SpinMover.h"
 #include "packages/racingkit/GameProperties.h"
 #include "play/GameController.h"
 #include "progress/ProgressKeys.h"
@@ -25,7 +28,8 @@ struct ModeCase {
   bool trafficRuns;
 };
 
-class TownLifeSceneTest : public testing_support::EngineFixture, public testing::WithParamInterface<ModeCase> {
+// A gameplay scene of level 0 in a mode, and the town's groups of life.
+class TownLifeFixture : public testing_support::EngineFixture {
  protected:
   void start(int mode) {
     engine.store().setInt(keys::kModeNo, mode);
@@ -41,6 +45,8 @@ class TownLifeSceneTest : public testing_support::EngineFixture, public testing:
     return found->sceneObject();
   }
 };
+
+class TownLifeSceneTest : public TownLifeFixture, public testing::WithParamInterface<ModeCase> {};
 
 TEST_P(TownLifeSceneTest, PeopleBirdsWaterAndPropsLiveInEveryModeAndTrafficOnlyOutsideARace) {
   const ModeCase& c = GetParam();
@@ -86,5 +92,50 @@ TEST_F(TownLifeSceneTest, TheWaypointsAreDrawnOnlyInTheDebugView) {
   for (modes::GizmoShower* chain : scene().findObjectsOfType<modes::GizmoShower>(true)) drawn += chain->drawing() != nullptr;
   EXPECT_GT(drawn, 5);
 }
+
+struct DrawingCase {
+  std::string name;
+  bool framesDrawn;
+};
+
+class TownLifeWhileUnseenTest : public TownLifeFixture, public testing::WithParamInterface<DrawingCase> {};
+
+// Walkers, fliers and windmill sails are only looked at, so a run nobody watches leaves them
+// where they started; the traffic that racers and passengers meet drives on
+// either way.
+TEST_P(TownLifeWhileUnseenTest, PassersByMoveOnlyWhereFramesAreDrawnAndTrafficAlways) {
+  const DrawingCase& c = GetParam();
+  engine.setFramesDrawn(c.framesDrawn);
+  start(values::kModeCarrier);
+  struct Watched {
+    engine::Transform* mover;
+    engine::Vector3 at;
+    bool onlyLooks;
+  };
+  std::vector<Watched> watched;
+  for (const char* name : {"Town Traffic", "Town People", "Town Sky"})
+    for (modes::FlyingAi* driver : group(name).getComponentsInChildren<modes::FlyingAi>())
+      watched.push_back({&driver->transform(), driver->transform().position(), std::string(name) != "Town Traffic"});
+  ASSERT_GT(watched.size(), 5u);
+  std::vector<std::pair<engine::Transform*, engine::Quaternion>> sails;
+  for (packages::SpinMover* spin : group("Town Props").getComponentsInChildren<packages::SpinMover>())
+    sails.emplace_back(&spin->transform(), spin->transform().localRotation());
+  ASSERT_FALSE(sails.empty());
+  frames(60, 1.0f / 60.0f);
+  for (const Watched& w : watched) {
+    const bool moved = engine::Vector3::distance(w.mover->position(), w.at) > 0.01f;
+    EXPECT_EQ(moved, c.framesDrawn || !w.onlyLooks) << w.mover->sceneObject().name();
+  }
+  for (const auto& [rotor, rest] : sails)
+    EXPECT_EQ(!(rotor->localRotation() == rest), c.framesDrawn) << rotor->sceneObject().name();
+}
+
+const DrawingCase kDrawingCases[] = {
+    {"Drawn", true},
+    {"Unseen", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Frames, TownLifeWhileUnseenTest, testing::ValuesIn(kDrawingCases),
+                         [](const testing::TestParamInfo<DrawingCase>& tested) { return tested.param.name; });
 
 }  // namespace
