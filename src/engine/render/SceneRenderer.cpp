@@ -37,11 +37,12 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(Log& log) {
 
 bool SceneRenderer::init() {
   std::string error;
-  // The fullest variant is built now so a driver that can't take it is found at start.
+  // The fullest variant is tried now so a driver that can't take it is found
+  // at start; variants are kept once a surface needs them.
   MeshShaderFeatures full;
   full.texture0 = full.texture1 = full.worldUvs = full.fog = full.localLights = true;
   full.directionalLights = render_limits::kMaxDirectionalLights;
-  if (!meshShaders_.get(full, error) || !meshShaders_.get(MeshShaderFeatures{}, error)) {
+  if (!meshShaders_.builds(full, error) || !meshShaders_.builds(MeshShaderFeatures{}, error)) {
     log_.error("Renderer: the mesh shader did not build: " + error);
     return false;
   }
