@@ -109,17 +109,13 @@ void SceneRenderer::render(Scene& scene, int width, int height) {
 void SceneRenderer::copyIntoWindow(GLuint windowFramebuffer, int width, int height) {
   using Copy = UpscalePass::Copy;
   const bool scaled = sceneTexture_.width() != width || sceneTexture_.height() != height;
-  glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer);
-  if (edgeSmoothing_ && scaled) {
-    // Smoothed at its own size into a corner of the window, which the scaled
-    // copy covers again, and read back over the picture it came from: no
-    // third picture of that size is ever held.
+  const SceneTexture* picture = &sceneTexture_;
+  if (edgeSmoothing_ && scaled && smoothedTexture_.begin(sceneTexture_.width(), sceneTexture_.height())) {
     upscale_.draw(sceneTexture_, sceneTexture_.width(), sceneTexture_.height(), Copy::SmoothEdges);
-    glBindTexture(GL_TEXTURE_2D, sceneTexture_.colour());
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, sceneTexture_.width(), sceneTexture_.height());
-    glBindTexture(GL_TEXTURE_2D, 0);
+    picture = &smoothedTexture_;
   }
-  upscale_.draw(sceneTexture_, width, height, edgeSmoothing_ && !scaled ? Copy::SmoothEdges : Copy::ScaleUp);
+  glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer);
+  upscale_.draw(*picture, width, height, edgeSmoothing_ && !scaled ? Copy::SmoothEdges : Copy::ScaleUp);
   glViewport(0, 0, width, height);
   glBindVertexArray(0);
   glUseProgram(0);

@@ -110,6 +110,7 @@ class SceneRenderer {
   float scale_ = 1.0f;
   bool edgeSmoothing_ = false;
   SceneTexture sceneTexture_{SceneTexture::Depth::With};
+  SceneTexture smoothedTexture_{SceneTexture::Depth::Without};  // the scaled-down picture, edges smoothed
   UpscalePass upscale_;
   RenderStats stats_;
   std::int64_t frames_ = 0;
