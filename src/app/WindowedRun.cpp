@@ -58,6 +58,7 @@ int runWindowed(const Options& options, engine::Engine& engine, engine::InputScr
   settings.height = options.height;
   settings.fullscreen = options.fullscreen;
   settings.vsync = options.vsync;
+  settings.depthBuffer = false;  // the 3D pass has its own on every path
   std::string error;
   auto window = engine::Window::open(settings, engine.log(), error);
   if (!window) {

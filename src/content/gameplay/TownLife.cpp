@@ -14,6 +14,7 @@
 #include "engine/assets/MeshBuilder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Animator.h"
 #include "modes/AutoMove.h"
@@ -219,6 +220,10 @@ SceneObject& buildTownLife(engine::Scene& scene, SceneObject& town, const TownLa
   SceneObject& props = scene.createObject("Town Props", &life.transform());
   if (plan.canal.present) addCanal(scene, props, plan.canal);
   addTurningProps(scene, props, plan);
+  // Town life moves whole and is never dented or recoloured: like the town's
+  // own blocks, its meshes need no CPU copy once they are on the GPU.
+  for (engine::MeshRenderer* r : life.getComponentsInChildren<engine::MeshRenderer>(true))
+    if (r->mesh()) r->mesh()->setFreedAfterUpload();
   return traffic;
 }
 

@@ -37,6 +37,10 @@ Program buildProgram(const char* vertexSource, const char* fragmentSource, std::
   glAttachShader(program.id(), vs);
   glAttachShader(program.id(), fs);
   glLinkProgram(program.id());
+  // A shader still attached lives on with its program, compiled code and all;
+  // the linked program needs neither once linking is done.
+  glDetachShader(program.id(), vs);
+  glDetachShader(program.id(), fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;

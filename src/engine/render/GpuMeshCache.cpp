@@ -5,6 +5,8 @@
 namespace engine {
 namespace {
 
+constexpr std::size_t kShortIndexVertices = std::size_t{1} << 16;
+
 // Indices pointing past the vertices would read outside the buffer on the
 // GPU: such triangles are left out.
 std::vector<std::uint32_t> indicesInRange(const Mesh& mesh) {
@@ -20,14 +22,25 @@ std::vector<std::uint32_t> indicesInRange(const Mesh& mesh) {
 
 // Same size as before (a dent moves vertices, it doesn't add any): updated in place.
 template <class T>
-void fill(GLenum target, const std::vector<T>& data, std::size_t& capacity, bool fresh, GLenum usage) {
-  const auto bytes = static_cast<GLsizeiptr>(data.size() * sizeof(T));
-  if (data.size() == capacity && !fresh) {
-    glBufferSubData(target, 0, bytes, data.data());
+void fill(GLenum target, const std::vector<T>& data, std::size_t& capacityBytes, bool fresh, GLenum usage) {
+  const std::size_t bytes = data.size() * sizeof(T);
+  if (bytes == capacityBytes && !fresh) {
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data.data());
   } else {
-    glBufferData(target, bytes, data.data(), usage);
-    capacity = data.size();
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), data.data(), usage);
+    capacityBytes = bytes;
   }
+}
+
+void fillIndices(GpuMesh& entry, const std::vector<std::uint32_t>& indices, std::size_t vertexCount, bool fresh) {
+  if (vertexCount > kShortIndexVertices) {
+    entry.indexType = GL_UNSIGNED_INT;
+    fill(GL_ELEMENT_ARRAY_BUFFER, indices, entry.indexBytes, fresh, GL_STATIC_DRAW);
+    return;
+  }
+  entry.indexType = GL_UNSIGNED_SHORT;
+  const std::vector<std::uint16_t> shortIndices(indices.begin(), indices.end());
+  fill(GL_ELEMENT_ARRAY_BUFFER, shortIndices, entry.indexBytes, fresh, GL_STATIC_DRAW);
 }
 
 }  // namespace
@@ -47,16 +60,16 @@ GpuMesh& GpuMeshCache::upload(const std::shared_ptr<Mesh>& mesh) {
     glBindVertexArray(entry.vao.id());
     glBindBuffer(GL_ARRAY_BUFFER, entry.vertices.id());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indices.id());
-    setVertexLayout();
+    setPackedVertexLayout();
   } else {
     glBindVertexArray(entry.vao.id());
     glBindBuffer(GL_ARRAY_BUFFER, entry.vertices.id());
   }
-  const std::vector<float> vertices = interleavedVertices(*mesh);
+  const std::vector<PackedVertex> vertices = packedVertices(*mesh);
   std::vector<std::uint32_t> indices = indicesInRange(*mesh);
   entry.chunks = MeshChunks::split(mesh->positions(), indices);
-  fill(GL_ARRAY_BUFFER, vertices, entry.vertexCapacity, fresh, GL_DYNAMIC_DRAW);
-  fill(GL_ELEMENT_ARRAY_BUFFER, indices, entry.indexCapacity, fresh, GL_STATIC_DRAW);
+  fill(GL_ARRAY_BUFFER, vertices, entry.vertexBytes, fresh, GL_DYNAMIC_DRAW);
+  fillIndices(entry, indices, vertices.size(), fresh);
   entry.indexCount = static_cast<GLsizei>(indices.size());
   entry.version = mesh->version();
   entry.bounds = mesh->bounds();

@@ -17,16 +17,20 @@ struct GpuMesh {
   gl::Buffer vertices;
   gl::Buffer indices;
   std::uint64_t version = 0;
-  std::size_t vertexCapacity = 0;  // floats
-  std::size_t indexCapacity = 0;
+  std::size_t vertexBytes = 0;
+  std::size_t indexBytes = 0;
   GLsizei indexCount = 0;
+  // Two bytes an index while every vertex can be named in them, four beyond.
+  GLenum indexType = GL_UNSIGNED_INT;
+  std::size_t indexSize() const { return indexType == GL_UNSIGNED_SHORT ? sizeof(std::uint16_t) : sizeof(std::uint32_t); }
   Bounds bounds;
   std::vector<MeshChunk> chunks;  // empty: drawn whole
   std::weak_ptr<Mesh> owner;
 };
 
-// The GPU copies of the meshes a scene draws. A mesh is uploaded the first
-// time it is drawn and again whenever it changed (a dent).
+// The GPU copies of the meshes a scene draws, packed (see PackedVertex). A
+// mesh is uploaded the first time it is drawn and again whenever it changed
+// (a dent).
 class GpuMeshCache {
  public:
   GpuMesh& upload(const std::shared_ptr<Mesh>& mesh);

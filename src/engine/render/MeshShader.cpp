@@ -161,20 +161,39 @@ std::uint32_t MeshShaderFeatures::key() const {
   return k;
 }
 
-MeshShader* MeshShaderCache::get(const MeshShaderFeatures& features, std::string& error) {
+namespace {
+
+// The variant a surface with these features is drawn with: parts it can't
+// show are left out, so fewer programs get built.
+MeshShaderFeatures variantOf(const MeshShaderFeatures& features) {
   MeshShaderFeatures f = features;
   if (f.depthOnly) f = MeshShaderFeatures{.lit = false, .depthOnly = true};
-  // Parts the variant can't show are left out of its key, so fewer programs get built.
   if (!f.lit) {
     f.localLights = false;
     f.directionalLights = 0;
   }
   if (!f.texture0 && !f.texture1) f.worldUvs = false;
   f.directionalLights = f.directionalLights < 0 ? 0 : (f.directionalLights > 2 ? 2 : f.directionalLights);
+  return f;
+}
+
+gl::Program buildVariant(const MeshShaderFeatures& f, std::string& error) {
+  const std::string head = header(f);
+  return gl::buildProgram((head + kMeshVertex).c_str(), (head + (f.depthOnly ? kDepthFragment : kMeshFragment)).c_str(), error);
+}
+
+}  // namespace
+
+bool MeshShaderCache::builds(const MeshShaderFeatures& features, std::string& error) const {
+  const MeshShaderFeatures f = variantOf(features);
+  return shaders_.contains(f.key()) || static_cast<bool>(buildVariant(f, error));
+}
+
+MeshShader* MeshShaderCache::get(const MeshShaderFeatures& features, std::string& error) {
+  const MeshShaderFeatures f = variantOf(features);
   const std::uint32_t key = f.key();
   if (auto it = shaders_.find(key); it != shaders_.end()) return it->second.get();
-  const std::string head = header(f);
-  gl::Program program = gl::buildProgram((head + kMeshVertex).c_str(), (head + (f.depthOnly ? kDepthFragment : kMeshFragment)).c_str(), error);
+  gl::Program program = buildVariant(f, error);
   if (!program) return nullptr;
   auto shader = std::make_unique<MeshShader>();
   const GLuint p = program.id();

@@ -42,6 +42,9 @@ class MeshShaderCache {
   static constexpr int kMaxLocalLights = 8;
   // Nullptr when the variant doesn't build; `error` says why.
   MeshShader* get(const MeshShaderFeatures& features, std::string& error);
+  // Whether the variant builds on this GL, without keeping it: every program
+  // kept costs the driver memory whether it draws or not.
+  bool builds(const MeshShaderFeatures& features, std::string& error) const;
 
  private:
   std::unordered_map<std::uint32_t, std::unique_ptr<MeshShader>> shaders_;

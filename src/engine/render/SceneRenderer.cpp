@@ -13,6 +13,17 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
+namespace {
+
+// Of the framebuffer bound for drawing: the window's own (0) or one of ours.
+bool boundFramebufferHasDepth(GLuint bound) {
+  GLint type = GL_NONE;
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, bound == 0 ? GL_DEPTH : GL_DEPTH_ATTACHMENT,
+                                        GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+  return type != GL_NONE;
+}
+
+}  // namespace
 
 SceneRenderer::SceneRenderer(Log& log)
     : log_(log), textures_(log), resources_{log, meshShaders_, sky_, textures_, particles_, shadows_, warnedShaders_} {}
@@ -26,11 +37,12 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(Log& log) {
 
 bool SceneRenderer::init() {
   std::string error;
-  // The fullest variant is built now so a driver that can't take it is found at start.
+  // The fullest variant is tried now so a driver that can't take it is found
+  // at start; variants are kept once a surface needs them.
   MeshShaderFeatures full;
   full.texture0 = full.texture1 = full.worldUvs = full.fog = full.localLights = true;
   full.directionalLights = render_limits::kMaxDirectionalLights;
-  if (!meshShaders_.get(full, error) || !meshShaders_.get(MeshShaderFeatures{}, error)) {
+  if (!meshShaders_.builds(full, error) || !meshShaders_.builds(MeshShaderFeatures{}, error)) {
     log_.error("Renderer: the mesh shader did not build: " + error);
     return false;
   }
@@ -80,11 +92,15 @@ void SceneRenderer::render(Scene& scene, int width, int height) {
   GLint window = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
   const GLuint windowFramebuffer = static_cast<GLuint>(window);
-  const bool viaTexture = (scale_ < 1.0f || edgeSmoothing_) &&
-                          sceneTexture_.begin(scaledSize(width, scale_), scaledSize(height, scale_));
+  // A window made without a depth buffer of its own (the 3D pass is mostly
+  // drawn elsewhere) is only drawn into straight when nothing else has depth.
+  const bool windowHasDepth = boundFramebufferHasDepth(windowFramebuffer);
+  bool viaTexture = (scale_ < 1.0f || edgeSmoothing_ || (!windowHasDepth && samples_ == 0)) &&
+                    sceneTexture_.begin(scaledSize(width, scale_), scaledSize(height, scale_));
   const int passWidth = viaTexture ? sceneTexture_.width() : width;
   const int passHeight = viaTexture ? sceneTexture_.height() : height;
   const bool multisampled = samples_ > 0 && multisample_.begin(passWidth, passHeight, samples_);
+  if (!viaTexture && !multisampled && !windowHasDepth) viaTexture = sceneTexture_.begin(passWidth, passHeight);
   drawViews(scene, passWidth, passHeight);
   if (multisampled) multisample_.resolve(viaTexture ? sceneTexture_.framebuffer() : windowFramebuffer);
   if (viaTexture) copyIntoWindow(windowFramebuffer, width, height);

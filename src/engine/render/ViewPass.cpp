@@ -42,8 +42,8 @@ GLenum frontFaceOf(const Matrix4x4& model) {
 }
 
 void drawElements(const DrawItem& item) {
-  const auto offset = static_cast<std::uintptr_t>(item.firstIndex) * sizeof(std::uint32_t);
-  glDrawElements(GL_TRIANGLES, item.indexCount, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));  // NOLINT
+  const auto offset = static_cast<std::uintptr_t>(item.firstIndex) * item.gpu->indexSize();
+  glDrawElements(GL_TRIANGLES, item.indexCount, item.gpu->indexType, reinterpret_cast<const void*>(offset));  // NOLINT
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 namespace engine {
 namespace {
 
+constexpr int kDepthBits = 24;
+
 // SDL's video subsystem is shared by every window of the process.
 int videoUsers = 0;
 
@@ -89,7 +91,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, Log& log, s
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, settings.depthBuffer ? kDepthBits : 0);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);

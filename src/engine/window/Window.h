@@ -26,6 +26,10 @@ struct WindowSettings {
   bool resizable = true;
   // Not shown on screen: renderers under test and benchmarks.
   bool hidden = false;
+  // Whether the window's own framebuffer has depth. Without it the window
+  // holds colour only, which is all it needs when the 3D pass is drawn into a
+  // target of its own and copied in (the scene renderer sees to that).
+  bool depthBuffer = true;
 };
 
 // What the events of one pump meant for the loop.

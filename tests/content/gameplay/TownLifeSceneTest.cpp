@@ -7,6 +7,7 @@
 #include "EngineFixture.h"
 #include "content/gameplay/GameplayScene.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/ProgressStore.h"
 #include "modes/FlyingAi.h"
@@ -70,6 +71,22 @@ TEST_P(TownLifeSceneTest, PeopleBirdsWaterAndPropsLiveInEveryModeAndTrafficOnlyO
   }
   EXPECT_FALSE(group("Town People").getComponentsInChildren<modes::FlyingAi>().empty());
   EXPECT_FALSE(group("Town Sky").getComponentsInChildren<modes::FlyingAi>().empty());
+}
+
+// Nothing dents or recolours town life: its meshes are let go on the CPU once
+// uploaded, and a headless run, which never uploads, holds them whole.
+TEST_P(TownLifeSceneTest, EveryLifeMeshIsFreedAfterUploadAndKeptUntilThen) {
+  start(GetParam().mode);
+  for (const char* name : {"Town Traffic", "Town People", "Town Sky", "Town Props"}) {
+    std::size_t meshes = 0;
+    for (engine::MeshRenderer* r : group(name).getComponentsInChildren<engine::MeshRenderer>(true)) {
+      ASSERT_TRUE(r->mesh()) << r->sceneObject().name();
+      EXPECT_TRUE(r->mesh()->freedAfterUpload()) << r->sceneObject().name();
+      EXPECT_FALSE(r->mesh()->arraysReleased()) << r->sceneObject().name();
+      ++meshes;
+    }
+    EXPECT_GT(meshes, 0u) << name;
+  }
 }
 
 const ModeCase kModeCases[] = {

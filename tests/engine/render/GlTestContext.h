@@ -22,13 +22,14 @@ struct GlTestContext {
   std::unique_ptr<engine::SceneRenderer> renderer;
   std::string failure;
 
-  bool open(int width = 320, int height = 180) {
+  bool open(int width = 320, int height = 180, bool depthBuffer = true) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::WindowSettings settings;
     settings.width = width;
     settings.height = height;
     settings.hidden = true;
     settings.vsync = false;
+    settings.depthBuffer = depthBuffer;
     window = engine::Window::open(settings, log, failure);
     if (!window) return false;
     renderer = engine::SceneRenderer::create(log);
