@@ -1,6 +1,9 @@
 #include "engine/physics/DynamicsWorld.h"
 
 #include <algorithm>
+#include <new>
+
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include "engine/core/Assert.h"
 
@@ -15,9 +18,77 @@ bool sleepingScenery(const btCollisionObject& o) {
 
 }  // namespace
 
+// Bullet's island search numbers the objects that can join an island in world
+// order and marks the rest as outside every island, each sub-step, for every
+// object. The marks on sleeping static objects never change between two
+// searches, so after one whole walk only the movers are visited: the same
+// numbers, in the same order, on the same objects.
+class MoverIslands final : public btSimulationIslandManager {
+ public:
+  explicit MoverIslands(DynamicsWorld& world) : world_(world) {}
+
+  void updateActivationState(btCollisionWorld* colWorld, btDispatcher* dispatcher) override {
+    if (world_.islandsWalkAll_) {
+      btSimulationIslandManager::updateActivationState(colWorld, dispatcher);
+      return;
+    }
+    int joining = 0;
+    for (btCollisionObject* o : world_.movers()) {
+      if (!o->isStaticOrKinematicObject()) o->setIslandTag(joining++);
+      o->setCompanionId(kNotInSolver);
+      o->setHitFraction(btScalar(1));
+    }
+    initUnionFind(joining);
+    findUnions(dispatcher, colWorld);
+  }
+
+  void storeIslandActivationState(btCollisionWorld* colWorld) override {
+    if (world_.islandsWalkAll_) {
+      btSimulationIslandManager::storeIslandActivationState(colWorld);
+      world_.islandsWalkAll_ = false;
+      return;
+    }
+    int joining = 0;
+    for (btCollisionObject* o : world_.movers()) {
+      if (o->isStaticOrKinematicObject()) {
+        o->setIslandTag(kNoIsland);
+        o->setCompanionId(kOutsideIslands);
+        continue;
+      }
+      o->setIslandTag(getUnionFind().find(joining));
+      // The union-find element remembers where its object sits in the world's list.
+      getUnionFind().getElement(joining).m_sz = o->getWorldArrayIndex();
+      o->setCompanionId(kNotInSolver);
+      ++joining;
+    }
+  }
+
+ private:
+  // Bullet's marks: not yet a solver body; no island; outside every island.
+  static constexpr int kNotInSolver = -1;
+  static constexpr int kNoIsland = -1;
+  static constexpr int kOutsideIslands = -2;
+
+  DynamicsWorld& world_;
+};
+
+// Bullet's world frees its island manager with Bullet's aligned allocator: ours is made the same way.
+DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                             btCollisionConfiguration* configuration)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+  if (m_ownsIslandManager) {
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+  }
+  void* memory = btAlignedAlloc(sizeof(MoverIslands), 16);
+  m_islandManager = new (memory) MoverIslands(*this);
+  m_ownsIslandManager = true;
+}
+
 // Bullet may reorder its object list when one leaves; the movers follow its
 // order, sorted by the index it keeps on each object.
 void DynamicsWorld::noteAdded(btCollisionObject* object) {
+  islandsWalkAll_ = true;
   if (object->getWorldArrayIndex() < 0 || sleepingScenery(*object)) return;
   if (std::find(movers_.begin(), movers_.end(), object) != movers_.end()) return;
   movers_.push_back(object);
@@ -25,6 +96,7 @@ void DynamicsWorld::noteAdded(btCollisionObject* object) {
 }
 
 void DynamicsWorld::forget(btCollisionObject* object) {
+  islandsWalkAll_ = true;
   movers_.erase(std::remove(movers_.begin(), movers_.end(), object), movers_.end());
   moversUnsorted_ = true;
 }
