@@ -73,7 +73,7 @@ struct WheelRec {
   BodyRec* owner = nullptr;
   bool ownerCheck = true;
   btVector3 localTop{0, 0, 0};  // wheel centre at full compression, in the body's object frame
-  btVector3 localAxle{1, 0, 0};
+  btVector3 localAxle{1, 0, 0};  // unit length, in the body's object frame
   float sprungMass = 0.0f;
   // Per sub-step scratch.
   btVector3 appPoint{0, 0, 0};
@@ -86,6 +86,10 @@ struct WheelRec {
   btVector3 externalSpinAtContact{0, 0, 0};
   btVector3 groundVelocity{0, 0, 0};
   float forwardInverseMass = 0.0f, sidewaysInverseMass = 0.0f;
+  // kg·m², the wheel's spin inertia; 1/kg, the tread's inverse mass along the
+  // wheel with the wheel's spin counted (forwardInverseMass + r²/inertia).
+  float inertia = 0.0f;
+  float treadInverseMass = 0.0f;
   float load = 0.0f;
   float forwardBudget = 0.0f, sidewaysBudget = 0.0f;
   float forwardAccum = 0.0f, sidewaysAccum = 0.0f, brakeAccum = 0.0f;
