@@ -220,6 +220,12 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const RigidBody*, physics_detail::BodyRec*> bodyOf;
   std::uint64_t matrixVersion = 0;
   bool ownershipDirty = true;
+  // Some collider is dirty or has yet to find its owner; some wheel has yet to
+  // find its body. While neither, the build walks over the colliders and wheels
+  // are skipped: a town holds hundreds of colliders, a race changes few.
+  bool collidersPending = true;
+  const std::vector<physics_detail::ColliderRec*> noColliders;
+  bool wheelsPending = true;
   bool structureDirty = true;  // something to build before the next step or query
 
   std::map<physics_detail::PairKey, physics_detail::PairState> current, previous;
