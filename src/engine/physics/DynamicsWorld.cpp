@@ -21,16 +21,17 @@ bool sleepingScenery(const btCollisionObject& o) {
 // Bullet's island search numbers the objects that can join an island in world
 // order and marks the rest as outside every island, each sub-step, for every
 // object. The marks on sleeping static objects never change between two
-// searches, so after one whole walk only the movers are visited: the same
-// numbers, in the same order, on the same objects.
+// searches, so each is marked once, after it is added, and after that only
+// the movers are visited: the same numbers, in the same order, on the same
+// objects.
 class MoverIslands final : public btSimulationIslandManager {
  public:
   explicit MoverIslands(DynamicsWorld& world) : world_(world) {}
 
   void updateActivationState(btCollisionWorld* colWorld, btDispatcher* dispatcher) override {
-    if (world_.islandsWalkAll_) {
-      btSimulationIslandManager::updateActivationState(colWorld, dispatcher);
-      return;
+    for (btCollisionObject* o : world_.unmarkedScenery_) {
+      o->setCompanionId(kNotInSolver);
+      o->setHitFraction(btScalar(1));
     }
     int joining = 0;
     for (btCollisionObject* o : world_.movers()) {
@@ -42,12 +43,12 @@ class MoverIslands final : public btSimulationIslandManager {
     findUnions(dispatcher, colWorld);
   }
 
-  void storeIslandActivationState(btCollisionWorld* colWorld) override {
-    if (world_.islandsWalkAll_) {
-      btSimulationIslandManager::storeIslandActivationState(colWorld);
-      world_.islandsWalkAll_ = false;
-      return;
+  void storeIslandActivationState(btCollisionWorld*) override {
+    for (btCollisionObject* o : world_.unmarkedScenery_) {
+      o->setIslandTag(kNoIsland);
+      o->setCompanionId(kOutsideIslands);
     }
+    world_.unmarkedScenery_.clear();
     int joining = 0;
     for (btCollisionObject* o : world_.movers()) {
       if (o->isStaticOrKinematicObject()) {
@@ -88,15 +89,19 @@ DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* br
 // Bullet may reorder its object list when one leaves; the movers follow its
 // order, sorted by the index it keeps on each object.
 void DynamicsWorld::noteAdded(btCollisionObject* object) {
-  islandsWalkAll_ = true;
-  if (object->getWorldArrayIndex() < 0 || sleepingScenery(*object)) return;
+  if (object->getWorldArrayIndex() < 0) return;
+  if (sleepingScenery(*object)) {
+    if (std::find(unmarkedScenery_.begin(), unmarkedScenery_.end(), object) == unmarkedScenery_.end())
+      unmarkedScenery_.push_back(object);
+    return;
+  }
   if (std::find(movers_.begin(), movers_.end(), object) != movers_.end()) return;
   movers_.push_back(object);
   moversUnsorted_ = true;
 }
 
 void DynamicsWorld::forget(btCollisionObject* object) {
-  islandsWalkAll_ = true;
+  unmarkedScenery_.erase(std::remove(unmarkedScenery_.begin(), unmarkedScenery_.end(), object), unmarkedScenery_.end());
   movers_.erase(std::remove(movers_.begin(), movers_.end(), object), movers_.end());
   moversUnsorted_ = true;
 }

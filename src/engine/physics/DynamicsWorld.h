@@ -7,7 +7,7 @@
 // scenery moved by game code has its bounds refreshed when it is re-posed
 // (PhysicsWorld::Impl::syncFromScene), as before. The islands are found the
 // same way: a sleeping static object never joins one, and once it has been
-// marked as outside every island it stays so until the object set changes.
+// marked as outside every island it stays so.
 
 #include <vector>
 
@@ -43,9 +43,9 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   // step wakes a static object, and Bullet's walks pass over sleeping ones.
   std::vector<btCollisionObject*> movers_;
   bool moversUnsorted_ = false;
-  // Set when an object comes or goes: the next island search walks every
-  // object once, so a newcomer is marked as Bullet marks it.
-  bool islandsWalkAll_ = true;
+  // Sleeping static objects added since the last island search: that search
+  // marks them once, as Bullet's walk would, and never again.
+  std::vector<btCollisionObject*> unmarkedScenery_;
 };
 
 }  // namespace engine::physics_detail

@@ -54,6 +54,7 @@ class Playground {
   }
 
   void removeBody(std::size_t index) { world_->removeRigidBody(bodies_[index].get()); }
+  void addScenery() { addStatic(box_, btVector3(-6.0f, 0.5f, 4.0f), false); }
 
   void step(int frame) {
     // Kinematic bodies carried by hand, so their saved poses give them velocity.
@@ -141,7 +142,7 @@ struct Run {
   std::vector<std::vector<int>> islands;
 };
 
-// Bodies leave and come back part way, which reorders Bullet's object list.
+// Bodies leave and come back part way, which reorders Bullet's object list; scenery is added late.
 template <class World>
 Run run() {
   Playground<World> p;
@@ -150,6 +151,7 @@ Run run() {
     if (frame == 40) p.removeBody(1);
     if (frame == 60) p.removeBody(4);
     if (frame == 80) p.addBody(kBodies);
+    if (frame == 100) p.addScenery();
     p.step(frame);
     out.states.push_back(p.state());
     out.islands.push_back(p.islandMarks());
