@@ -149,6 +149,13 @@ struct BodyRec {
   ObjectTag tag;
 
   btVector3 comOffset{0, 0, 0};  // centre of mass in the object's frame (scaled, unrotated)
+  // The object's frame seen from the centre of mass, kept with comOffset:
+  // objectPose() is asked for several times each sub-step.
+  btTransform objectFromCom = btTransform::getIdentity();
+  void setComOffset(const btVector3& offset) {
+    comOffset = offset;
+    objectFromCom = btTransform(btQuaternion::getIdentity(), offset).inverse();
+  }
   Vector3 comLocal;              // the same in the object's local (unscaled) units
   btVector3 inertia{1, 1, 1};
   float mass = 1.0f;
@@ -163,7 +170,7 @@ struct BodyRec {
 
   btTransform objectPose() const {
     const btTransform& com = rb->getWorldTransform();
-    return com * btTransform(btQuaternion::getIdentity(), comOffset).inverse();
+    return com * objectFromCom;
   }
 };
 

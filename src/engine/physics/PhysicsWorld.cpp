@@ -329,7 +329,7 @@ void PhysicsWorld::Impl::placeCentreOfMass(BodyRec& rec, const std::vector<BodyP
     rec.comLocal = body.centerOfMass_;
     com = toBt(Vector3::scale(body.centerOfMass_, objScale));
   }
-  rec.comOffset = com;
+  rec.setComOffset(com);
 }
 
 void PhysicsWorld::Impl::buildCompound(BodyRec& rec, const std::vector<BodyPart>& parts) {
