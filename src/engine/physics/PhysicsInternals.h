@@ -73,7 +73,7 @@ struct WheelRec {
   BodyRec* owner = nullptr;
   bool ownerCheck = true;
   btVector3 localTop{0, 0, 0};  // wheel centre at full compression, in the body's object frame
-  btVector3 localAxle{1, 0, 0};
+  btVector3 localAxle{1, 0, 0};  // unit length, in the body's object frame
   float sprungMass = 0.0f;
   // Per sub-step scratch.
   btVector3 appPoint{0, 0, 0};
@@ -86,6 +86,10 @@ struct WheelRec {
   btVector3 externalSpinAtContact{0, 0, 0};
   btVector3 groundVelocity{0, 0, 0};
   float forwardInverseMass = 0.0f, sidewaysInverseMass = 0.0f;
+  // kg·m², the wheel's spin inertia; 1/kg, the tread's inverse mass along the
+  // wheel with the wheel's spin counted (forwardInverseMass + r²/inertia).
+  float inertia = 0.0f;
+  float treadInverseMass = 0.0f;
   float load = 0.0f;
   float forwardBudget = 0.0f, sidewaysBudget = 0.0f;
   float forwardAccum = 0.0f, sidewaysAccum = 0.0f, brakeAccum = 0.0f;
@@ -145,6 +149,13 @@ struct BodyRec {
   ObjectTag tag;
 
   btVector3 comOffset{0, 0, 0};  // centre of mass in the object's frame (scaled, unrotated)
+  // The object's frame seen from the centre of mass, kept with comOffset:
+  // objectPose() is asked for several times each sub-step.
+  btTransform objectFromCom = btTransform::getIdentity();
+  void setComOffset(const btVector3& offset) {
+    comOffset = offset;
+    objectFromCom = btTransform(btQuaternion::getIdentity(), offset).inverse();
+  }
   Vector3 comLocal;              // the same in the object's local (unscaled) units
   btVector3 inertia{1, 1, 1};
   float mass = 1.0f;
@@ -159,7 +170,7 @@ struct BodyRec {
 
   btTransform objectPose() const {
     const btTransform& com = rb->getWorldTransform();
-    return com * btTransform(btQuaternion::getIdentity(), comOffset).inverse();
+    return com * objectFromCom;
   }
 };
 
@@ -216,6 +227,12 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const RigidBody*, physics_detail::BodyRec*> bodyOf;
   std::uint64_t matrixVersion = 0;
   bool ownershipDirty = true;
+  // Some collider is dirty or has yet to find its owner; some wheel has yet to
+  // find its body. While neither, the build walks over the colliders and wheels
+  // are skipped: a town holds hundreds of colliders, a race changes few.
+  bool collidersPending = true;
+  const std::vector<physics_detail::ColliderRec*> noColliders;
+  bool wheelsPending = true;
   bool structureDirty = true;  // something to build before the next step or query
 
   std::map<physics_detail::PairKey, physics_detail::PairState> current, previous;

@@ -329,7 +329,7 @@ void PhysicsWorld::Impl::placeCentreOfMass(BodyRec& rec, const std::vector<BodyP
     rec.comLocal = body.centerOfMass_;
     com = toBt(Vector3::scale(body.centerOfMass_, objScale));
   }
-  rec.comOffset = com;
+  rec.setComOffset(com);
 }
 
 void PhysicsWorld::Impl::buildCompound(BodyRec& rec, const std::vector<BodyPart>& parts) {
@@ -409,7 +409,7 @@ void PhysicsWorld::Impl::attachBodyTriggers(BodyRec& rec, const btTransform& obj
 }
 
 void PhysicsWorld::Impl::resolveOwners() {
-  for (ColliderRec* rec : colliderOrder) {
+  for (ColliderRec* rec : (ownershipDirty || collidersPending) ? colliderOrder : noColliders) {
     if (!rec->ownerCheck && !ownershipDirty) continue;
     rec->ownerCheck = false;
     RigidBody* body = rec->collider->attachedRigidbody();
@@ -418,6 +418,7 @@ void PhysicsWorld::Impl::resolveOwners() {
     if (found != rec->owner) {
       detachCollider(*rec);
       rec->dirty = true;
+      collidersPending = true;
       rec->owner = found;
       if (found) {
         found->members.push_back(rec);
@@ -426,6 +427,7 @@ void PhysicsWorld::Impl::resolveOwners() {
     }
   }
   for (auto& [serial, rec] : wheels) {
+    if (!ownershipDirty && !wheelsPending) break;  // none left to find its body
     if (!rec->ownerCheck && !ownershipDirty) continue;
     rec->ownerCheck = false;
     BodyRec* before = rec->owner;
@@ -442,6 +444,7 @@ void PhysicsWorld::Impl::resolveOwners() {
     }
   }
   ownershipDirty = false;
+  wheelsPending = false;
 }
 
 void PhysicsWorld::Impl::ensureBuilt() {
@@ -455,7 +458,7 @@ void PhysicsWorld::Impl::ensureBuilt() {
   }
   if (!structureDirty && !ownershipDirty) return;
   resolveOwners();
-  for (ColliderRec* rec : colliderOrder) {
+  for (ColliderRec* rec : collidersPending ? colliderOrder : noColliders) {
     if (!rec->dirty) continue;
     Collider& c = *rec->collider;
     rec->layer = c.sceneObject().layer();
@@ -469,6 +472,7 @@ void PhysicsWorld::Impl::ensureBuilt() {
     }
     rec->dirty = false;
   }
+  collidersPending = false;
   for (auto& [serial, rec] : bodies)
     if (rec->dirty || !rec->rb) rebuildBody(*rec);
   structureDirty = false;
@@ -479,6 +483,7 @@ void PhysicsWorld::Impl::pollLayers() {
     const Collider& c = *rec->collider;
     if (c.sceneObject().layer() != rec->layer || c.isTrigger() != rec->trigger) {
       rec->dirty = true;
+      collidersPending = true;
       structureDirty = true;
     }
   }
@@ -882,6 +887,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
   collider.serial_ = rec->serial;
   impl_->colliderOrder.push_back(rec.get());  // serials only grow: the list stays in order
   impl_->colliders.emplace(rec->serial, std::move(rec));
+  impl_->collidersPending = true;
   impl_->structureDirty = true;
 }
 
@@ -931,6 +937,7 @@ void PhysicsWorld::removeBody(RigidBody& body) {
     for (ColliderRec* c : rec.members) {
       c->owner = nullptr;
       c->dirty = true;
+      impl_->collidersPending = true;
     }
     for (WheelRec* w : rec.wheels) w->owner = nullptr;
     impl_->bodyOf.erase(&body);
@@ -950,6 +957,7 @@ void PhysicsWorld::addWheel(WheelCollider& wheel) {
   wheel.world_ = this;
   wheel.serial_ = rec->serial;
   impl_->wheels.emplace(rec->serial, std::move(rec));
+  impl_->wheelsPending = true;
 }
 
 void PhysicsWorld::removeWheel(WheelCollider& wheel) {
@@ -969,6 +977,7 @@ void PhysicsWorld::colliderChanged(Collider& collider) {
   auto it = impl_->colliders.find(collider.serial_);
   if (it != impl_->colliders.end()) {
     it->second->dirty = true;
+    impl_->collidersPending = true;
     impl_->structureDirty = true;
   }
 }

@@ -125,7 +125,7 @@ void PhysicsWorld::Impl::prepareWheels(BodyRec& rec) {
     WheelCollider& wheel = *w->wheel;
     const Vector3 top = wheel.transform().transformPoint(wheel.center);
     w->localTop = toObject * toBt(top);
-    w->localAxle = toObject.getBasis() * toBt(wheel.transform().right());
+    w->localAxle = (toObject.getBasis() * toBt(wheel.transform().right())).normalized();
   }
   computeSprungMasses(rec.wheels, rec.mass, rec.comOffset, sprungScratch);
   for (WheelRec* w : rec.wheels) w->wheel->sprungMass_ = w->sprungMass;
@@ -294,7 +294,7 @@ class VehicleSubstep {
   void setContactFrame(WheelRec& w, const btVector3& groundNormal) const {
     const btMatrix3x3& basis = pose_.getBasis();
     const btQuaternion steer(up_, w.wheel->steerAngle * kDeg2Rad);
-    btVector3 axle = quatRotate(steer, basis * w.localAxle.normalized());
+    btVector3 axle = quatRotate(steer, basis * w.localAxle);
     btVector3 side = axle - groundNormal * axle.dot(groundNormal);
     if (side.length2() < kDegenerateAxleLength2) side = basis * btVector3(1, 0, 0);
     side.normalize();
@@ -310,13 +310,18 @@ class VehicleSubstep {
     hit.force = force;
     hit.forwardDir = fromBt(w.forward);
     hit.sidewaysDir = fromBt(w.sideways);
-    wheel.hitCollider_ = ground.collider ? ground.collider->ref : Ref<Collider>();
+    // Most sub-steps a wheel stands on what it stood on: the handle is kept, not copied again.
+    if (!ground.collider)
+      wheel.hitCollider_.reset();
+    else if (!(wheel.hitCollider_ == ground.collider->ref))
+      wheel.hitCollider_ = ground.collider->ref;
   }
 
   // Spin from motor and damping; a parked vehicle holds its wheels.
   void spinFromMotor(WheelRec& w) const {
     WheelCollider& wheel = *w.wheel;
     const float inertia = wheelInertia(wheel);
+    w.inertia = inertia;
     wheel.omega_ += wheel.motorTorque * h_ / inertia;
     wheel.omega_ /= (1.0f + std::max(0.0f, wheel.wheelDampingRate) * h_ / inertia);
     if (parked_) wheel.omega_ = 0.0f;
@@ -332,6 +337,7 @@ class VehicleSubstep {
     if (w.groundBody)
       w.groundVelocity = w.groundBody->getVelocityInLocalPoint(w.appPoint - w.groundBody->getCenterOfMassPosition());
     w.forwardInverseMass = inverseMassAlong(rb_, w.contactOffset, w.forward);
+    w.treadInverseMass = w.forwardInverseMass + w.wheel->radius * w.wheel->radius / w.inertia;
     w.sidewaysInverseMass = inverseMassAlong(rb_, w.contactOffset, w.sideways);
   }
 
@@ -364,7 +370,7 @@ class VehicleSubstep {
   void applyBrake(WheelRec& w) const {
     WheelCollider& wheel = *w.wheel;
     if (!parked_ && wheel.brakeTorque > 0.0f) {
-      const float inertia = wheelInertia(wheel);
+      const float inertia = w.inertia;
       const float limit = wheel.brakeTorque * h_;
       const float wanted = -wheel.omega_ * inertia;
       const float next = clamp(w.brakeAccum + wanted, -limit, limit);
@@ -376,17 +382,16 @@ class VehicleSubstep {
   // Along the wheel: slip between tread and ground, through the wheel's inertia.
   void gripAlongWheel(WheelRec& w) {
     WheelCollider& wheel = *w.wheel;
-    const float inertia = wheelInertia(wheel);
+    const float inertia = w.inertia;
     const float r = wheel.radius;
     const btVector3 v = contactVelocity(w);
     const float vF = v.dot(w.forward);
-    const float kBody = w.forwardInverseMass;
     float j;
     if (parked_) {
-      j = -vF / kBody;
+      j = -vF / w.forwardInverseMass;
     } else {
       const float slipVelocity = vF - wheel.omega_ * r;
-      j = -slipVelocity / (kBody + r * r / inertia);
+      j = -slipVelocity / w.treadInverseMass;
     }
     const float next = clamp(w.forwardAccum + j, -w.forwardBudget, w.forwardBudget);
     const float dj = next - w.forwardAccum;

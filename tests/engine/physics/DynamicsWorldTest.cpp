@@ -54,6 +54,7 @@ class Playground {
   }
 
   void removeBody(std::size_t index) { world_->removeRigidBody(bodies_[index].get()); }
+  void addScenery() { addStatic(box_, btVector3(-6.0f, 0.5f, 4.0f), false); }
 
   void step(int frame) {
     // Kinematic bodies carried by hand, so their saved poses give them velocity.
@@ -78,7 +79,34 @@ class Playground {
     return out;
   }
 
+  // Every object's island marks, in the world's order, each object named by where it was made.
+  std::vector<int> islandMarks() const {
+    std::vector<int> out;
+    const btCollisionObjectArray& all = world_->getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i) {
+      const btCollisionObject* o = all[i];
+      out.push_back(nameOf(o));
+      out.push_back(o->getIslandTag());
+      out.push_back(o->getCompanionId());
+      out.push_back(o->getActivationState());
+      int fraction = 0;
+      const btScalar hit = o->getHitFraction();
+      static_assert(sizeof(fraction) == sizeof(hit));
+      std::memcpy(&fraction, &hit, sizeof(hit));
+      out.push_back(fraction);
+    }
+    return out;
+  }
+
  private:
+  int nameOf(const btCollisionObject* o) const {
+    for (std::size_t i = 0; i < statics_.size(); ++i)
+      if (statics_[i].get() == o) return static_cast<int>(i);
+    for (std::size_t i = 0; i < bodies_.size(); ++i)
+      if (bodies_[i].get() == o) return static_cast<int>(statics_.size() + i);
+    return -1;
+  }
+
   template <class T>
   static void append(std::vector<unsigned char>& out, const T& value) {
     unsigned char bytes[sizeof(T)];
@@ -109,24 +137,40 @@ class Playground {
   std::vector<std::unique_ptr<btRigidBody>> bodies_;
 };
 
-// Bodies leave and come back part way, which reorders Bullet's object list.
-template <class World>
-std::vector<std::vector<unsigned char>> run() {
-  Playground<World> p;
+struct Run {
   std::vector<std::vector<unsigned char>> states;
+  std::vector<std::vector<int>> islands;
+};
+
+// Bodies leave and come back part way, which reorders Bullet's object list; scenery is added late.
+template <class World>
+Run run() {
+  Playground<World> p;
+  Run out;
   for (int frame = 0; frame < kSteps; ++frame) {
     if (frame == 40) p.removeBody(1);
     if (frame == 60) p.removeBody(4);
     if (frame == 80) p.addBody(kBodies);
+    if (frame == 100) p.addScenery();
     p.step(frame);
-    states.push_back(p.state());
+    out.states.push_back(p.state());
+    out.islands.push_back(p.islandMarks());
   }
-  return states;
+  return out;
 }
 
 TEST(DynamicsWorldTest, StepsBitForBitLikeBulletsOwnWorldAsBodiesComeAndGo) {
-  const auto ours = run<engine::physics_detail::DynamicsWorld>();
-  const auto bullets = run<btDiscreteDynamicsWorld>();
+  const auto ours = run<engine::physics_detail::DynamicsWorld>().states;
+  const auto bullets = run<btDiscreteDynamicsWorld>().states;
+  ASSERT_EQ(ours.size(), bullets.size());
+  for (std::size_t frame = 0; frame < ours.size(); ++frame) ASSERT_EQ(ours[frame], bullets[frame]) << "step " << frame;
+}
+
+// The island ids, the solver marks and the hit fractions every object carries
+// out of a step, sleeping scenery included, as bodies come and go.
+TEST(DynamicsWorldTest, MarksEveryObjectsIslandLikeBulletsOwnWorld) {
+  const auto ours = run<engine::physics_detail::DynamicsWorld>().islands;
+  const auto bullets = run<btDiscreteDynamicsWorld>().islands;
   ASSERT_EQ(ours.size(), bullets.size());
   for (std::size_t frame = 0; frame < ours.size(); ++frame) ASSERT_EQ(ours[frame], bullets[frame]) << "step " << frame;
 }

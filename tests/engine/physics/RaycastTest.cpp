@@ -137,3 +137,36 @@ TEST_F(PhysicsFixture, RemovingAPartOfABodyLeavesRaysSafeAndTheBodyRebuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rays see every change made since the last step: a static collider reshaped,
+// a trigger made solid, and the parts of a body whose RigidBody is gone left
+// behind as static scenery. The world has been stepped once and nothing else
+// changed before each change, so each must be noticed on its own.
+TEST_F(RaycastTest, ChangesSinceTheLastStepShowInTheNextRay) {
+  SceneObject* wall = &scene().createObject("Wall");
+  wall->transform().setPosition({10.0f, 0.5f, 0.0f});
+  wall->addComponent<engine::BoxCollider>(Vector3{}, Vector3{1.0f, 1.0f, 1.0f});
+  frames(1);
+  RaycastHit hit;
+  wall->getComponent<engine::BoxCollider>()->setSize({3.0f, 1.0f, 1.0f});
+  ASSERT_TRUE(world().raycast({0.0f, 0.5f, 0.0f}, Vector3::right(), 100.0f, hit));
+  EXPECT_EQ(hit.sceneObject(), wall);
+  EXPECT_NEAR(hit.distance, 8.5f, 0.01f);
+
+  frames(1);
+  zone->getComponent<engine::BoxCollider>()->setIsTrigger(false);
+  ASSERT_TRUE(world().raycast({0.0f, 0.5f, 0.0f}, Vector3::forward(), 100.0f, hit, LayerMask::all(),
+                              QueryTriggers::Ignore));
+  EXPECT_EQ(hit.sceneObject(), zone);
+
+  frames(1);
+  scene().destroy(*crate->getComponent<engine::RigidBody>());
+  frames(1);
+  ASSERT_TRUE(world().raycast({0.0f, 0.5f, 3.0f}, Vector3::forward(), 100.0f, hit));
+  EXPECT_EQ(hit.sceneObject(), crate);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+}
+
+}  // namespace
