@@ -82,6 +82,7 @@ int runDemoRace(const Options& options, engine::Engine& engine, const ReplayTape
   demo.seconds.reset();
   demo.frames.reset();
   applyPlayOptions(demo, engine);
+  engine.setFramesDrawn(false);  // before the build: nobody watches the demo's scenery
   engine.scenes().startWith(content::kGameplayScene);
   return runHeadless(demo, engine, nullptr, tape ? *tape : ReplayTape{});
 }

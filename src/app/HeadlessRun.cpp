@@ -64,7 +64,6 @@ void reportRace(engine::Engine& engine, bool decided) {
 }  // namespace
 
 int runHeadless(const Options& options, engine::Engine& engine, engine::InputScript* script, const ReplayTape& tape) {
-  engine.setFramesDrawn(false);
   HeadlessRunner runner(engine);
   std::optional<long> frames;
   const double frameSeconds = static_cast<double>(HeadlessRunner::kFrameSeconds);

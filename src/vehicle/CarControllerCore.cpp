@@ -512,13 +512,6 @@ void CarControllerCore::laneClamp(float halfWidth) {
 
 // --- Wheels --------------------------------------------------------------------
 
-void CarControllerCore::refreshAddOns() {
-  const std::uint64_t version = structureVersion();
-  if (version == addOns_.version) return;
-  addOns_.version = version;
-  addOns_.list = sceneObject().getComponents<VehicleAddOn>();
-}
-
 void CarControllerCore::refreshDriveState() {
   packages::VehicleDriveState& s = driveState_;
   s.layout = static_cast<packages::DriveLayout>(_wheelTypeChoise);

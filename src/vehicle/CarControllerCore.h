@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/KeptLookup.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Ref.h"
 #include "packages/vehicle/VehicleDriveSource.h"
@@ -282,12 +282,11 @@ class CarControllerCore : public engine::Behaviour, public packages::VehicleDriv
       for (VehicleAddOn* addOn : sceneObject().getComponents<VehicleAddOn>()) f(*addOn);
       return;
     }
-    refreshAddOns();
     addOns_.walking = true;
-    for (VehicleAddOn* addOn : addOns_.list) f(*addOn);
+    for (VehicleAddOn* addOn : addOns_.list.get([this] { return sceneObject().getComponents<VehicleAddOn>(); }))
+      f(*addOn);
     addOns_.walking = false;
   }
-  void refreshAddOns();
   float wheelPairSpeed(bool front) const;
   void readKeyboard();
   float readAxis(const std::string& name, const std::vector<std::string>& positive,
@@ -318,14 +317,13 @@ class CarControllerCore : public engine::Behaviour, public packages::VehicleDriv
   packages::VehicleDriveState driveState_;
 
  private:
-  // The add-ons, walked several times a frame; good while
-  // Component::structureVersion() stays at version. A copy looks again.
+  // The add-ons, walked several times a frame, kept until the structure
+  // changes. A copy looks again and is not in a walk.
   struct AddOns {
     AddOns() = default;
     AddOns(const AddOns&) {}
     AddOns& operator=(const AddOns&) { return *this; }
-    std::uint64_t version = ~std::uint64_t{0};
-    std::vector<VehicleAddOn*> list;
+    engine::KeptAnswer<std::vector<VehicleAddOn*>> list;
     bool walking = false;
   };
   AddOns addOns_;

@@ -144,9 +144,10 @@ class TownBuilder {
   float pick(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
   // A builder for scenery. Where no frame is drawn nobody sees it, so its
   // shapes are dropped; the random draws and the colliders stay as they are.
+  bool sceneryUnseen() const { return !scene_.engine().framesDrawn(); }
   MeshBuilder scenery() const {
     MeshBuilder mesh;
-    mesh.setDiscarding(!scene_.engine().framesDrawn());
+    mesh.setDiscarding(sceneryUnseen());
     return mesh;
   }
   Vector3 blockCentre(int c, int r) const;
@@ -270,7 +271,7 @@ void TownBuilder::addCornerFill(MeshBuilder& asphalt) const {
 }
 
 void TownBuilder::addBlocks() {
-  BlockMeshes meshes(scenery().discarding());
+  BlockMeshes meshes(sceneryUnseen());
   // Lit only at night: the game switches this group on with the night sky.
   auto& streetLights = scene_.createObject("Street Lights", &root_.transform());
   streetLights.setActive(false);

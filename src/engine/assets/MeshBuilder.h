@@ -31,7 +31,6 @@ class MeshBuilder {
   // For shapes nobody will see (scenery in a run that draws no frames): every
   // shape is taken and dropped, so what the builder builds is empty.
   void setDiscarding(bool discarding) { discarding_ = discarding; }
-  bool discarding() const { return discarding_; }
 
   // A box centred on `center`; uvs run 0..1 across each face.
   MeshBuilder& box(Vector3 center, Vector3 size);

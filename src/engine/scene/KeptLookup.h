@@ -7,23 +7,24 @@
 namespace engine {
 
 // The answer of a lookup through the scene's structure (a component beside
-// this one, one up the hierarchy), kept until Component::structureVersion()
-// moves. Any change to which components sit where bumps that version first,
-// and nothing is freed before that, so a kept pointer is good while it holds.
-// A copy (a cloned behaviour) looks again on its own object.
-template <class T>
-class KeptLookup {
+// this one, one up the hierarchy, the list of those), kept until
+// Component::structureVersion() moves. Any change to which components sit
+// where bumps that version first, and nothing is freed before that, so a
+// kept answer is good while it holds. A copy (a cloned behaviour) looks again
+// on its own object.
+template <class Answer>
+class KeptAnswer {
  public:
-  KeptLookup() = default;
-  KeptLookup(const KeptLookup&) {}
-  KeptLookup& operator=(const KeptLookup&) {
+  KeptAnswer() = default;
+  KeptAnswer(const KeptAnswer&) {}
+  KeptAnswer& operator=(const KeptAnswer&) {
     forget();
     return *this;
   }
 
   // `find` is asked only when the structure has changed since the last answer.
   template <class Find>
-  T* get(Find&& find) const {
+  const Answer& get(Find&& find) const {
     const std::uint64_t version = Component::structureVersion();
     if (version != version_) {
       value_ = find();
@@ -36,7 +37,11 @@ class KeptLookup {
  private:
   static constexpr std::uint64_t kNever = ~std::uint64_t{0};
   mutable std::uint64_t version_ = kNever;
-  mutable T* value_ = nullptr;
+  mutable Answer value_{};
 };
+
+// The common case: one component found, or none.
+template <class T>
+using KeptLookup = KeptAnswer<T*>;
 
 }  // namespace engine

@@ -7,11 +7,9 @@
 namespace packages {
 
 // Whether a mover on this object moves a body, and so belongs in the physics
-// step: colliders that move between steps would be met where they no longer are.
-inline bool movesABody(const engine::SceneObject& object) { return object.getComponent<engine::RigidBody>() != nullptr; }
-
-// The same question for a mover that asks it every frame and every step of
-// its own object: answered again only after the scene's structure changes.
+// step: colliders that move between steps would be met where they no longer
+// are. Movers ask every frame and every step, so the answer is looked up again
+// only after the scene's structure changes.
 class BodyMoverCheck {
  public:
   bool operator()(const engine::SceneObject& object) const {
