@@ -5,6 +5,7 @@
 
 #include "EngineFixture.h"
 #include "GlTestContext.h"
+#include "WindowRendererTesting.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/window/WindowRenderer.h"
@@ -41,10 +42,8 @@ class GuiFontAtlasTest : public testing_support::EngineFixture {
 
   void SetUp() override {
     OPEN_GL_OR_SKIP(gl);
-    renderer = engine::WindowRenderer::create(*gl.window, engine);
+    renderer = render_testing::attachWindowRenderer(gl, engine);
     ASSERT_NE(renderer, nullptr);
-    renderer->setSwapEnabled(false);
-    engine.setRenderer(renderer.get());
     startScene([](engine::Scene& s) {
       auto& cam = s.createObject("Camera").addComponent<engine::Camera>();
       cam.clear = engine::CameraClear::SolidColor;

@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "GlTestContext.h"
+#include "WindowRendererTesting.h"
 #include "TiltedSquareScene.h"
 #include "engine/assets/MeshBuilder.h"
 #include "engine/render/Camera.h"
@@ -39,10 +40,8 @@ class ScaledScenePassTest : public testing_support::EngineFixture {
 
   void SetUp() override {
     OPEN_GL_OR_SKIP(gl);
-    renderer = engine::WindowRenderer::create(*gl.window, engine);
+    renderer = render_testing::attachWindowRenderer(gl, engine);
     ASSERT_NE(renderer, nullptr);
-    renderer->setSwapEnabled(false);
-    engine.setRenderer(renderer.get());
     startScene([](engine::Scene& s) {
       render_testing::addTiltedRedSquare(s);
       s.createObject("Overlay").addComponent<GuiSquare>();

@@ -6,6 +6,7 @@
 
 #include "vehicle/VehicleTestScene.h"
 #include "GlTestContext.h"
+#include "WindowRendererTesting.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/window/WindowRenderer.h"
 #include "vehicle/TelemetryOverlay.h"
@@ -25,10 +26,8 @@ class TelemetryRender : public vehicle_testing::VehicleFixture {
   void SetUp() override {
     VehicleFixture::SetUp();
     if (!gl.open(1024, 400)) GTEST_SKIP() << "no OpenGL context could be made: " << gl.failure;
-    renderer = engine::WindowRenderer::create(*gl.window, engine);
+    renderer = render_testing::attachWindowRenderer(gl, engine);
     ASSERT_NE(renderer, nullptr);
-    renderer->setSwapEnabled(false);
-    engine.setRenderer(renderer.get());
   }
   void TearDown() override {
     engine.setRenderer(nullptr);

@@ -4,6 +4,7 @@
 
 #include "EngineFixture.h"
 #include "GlTestContext.h"
+#include "WindowRendererTesting.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIBuilders.h"
 #include "engine/window/IconPainter.h"
@@ -25,10 +26,8 @@ class UIPainterTest : public testing_support::EngineFixture {
 
   void SetUp() override {
     OPEN_GL_OR_SKIP(gl);
-    renderer = engine::WindowRenderer::create(*gl.window, engine);
+    renderer = render_testing::attachWindowRenderer(gl, engine);
     ASSERT_NE(renderer, nullptr);
-    renderer->setSwapEnabled(false);
-    engine.setRenderer(renderer.get());
     startScene([this](engine::Scene& s) {
       auto& cam = s.createObject("Camera").addComponent<engine::Camera>();
       cam.clear = engine::CameraClear::SolidColor;

@@ -7,6 +7,7 @@
 
 #include "EngineFixture.h"
 #include "GlTestContext.h"
+#include "WindowRendererTesting.h"
 #include "engine/input/Input.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/window/Window.h"
@@ -34,10 +35,8 @@ class WindowRendererTest : public testing_support::EngineFixture {
 
   void SetUp() override {
     OPEN_GL_OR_SKIP(gl);
-    renderer = engine::WindowRenderer::create(*gl.window, engine);
+    renderer = render_testing::attachWindowRenderer(gl, engine);
     ASSERT_NE(renderer, nullptr);
-    renderer->setSwapEnabled(false);
-    engine.setRenderer(renderer.get());
     startScene([this](engine::Scene& s) { s.createObject("Overlay").addComponent<GuiSquare>(&guiCalls); });
   }
   void TearDown() override {

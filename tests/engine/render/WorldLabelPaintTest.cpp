@@ -2,6 +2,7 @@
 
 #include "EngineFixture.h"
 #include "GlTestContext.h"
+#include "WindowRendererTesting.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/WorldLabel.h"
 #include "engine/ui/WorldLabelList.h"
@@ -23,10 +24,8 @@ class WorldLabelPaintTest : public testing_support::EngineFixture {
 
   void SetUp() override {
     OPEN_GL_OR_SKIP(gl);
-    renderer = engine::WindowRenderer::create(*gl.window, engine);
+    renderer = render_testing::attachWindowRenderer(gl, engine);
     ASSERT_NE(renderer, nullptr);
-    renderer->setSwapEnabled(false);
-    engine.setRenderer(renderer.get());
     startScene([this](engine::Scene& s) {
       camera = &s.createObject("Camera").addComponent<engine::Camera>();
       camera->clear = engine::CameraClear::SolidColor;
