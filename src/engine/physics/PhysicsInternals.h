@@ -221,6 +221,12 @@ struct PhysicsWorld::Impl {
   std::map<std::uint64_t, std::unique_ptr<physics_detail::ColliderRec>> colliders;
   // The same records in the same (serial) order, for the walks made every step.
   std::vector<physics_detail::ColliderRec*> colliderOrder;
+  // Of those, the ones with a Bullet object of their own and no body, in the
+  // same order: the scenery a step re-poses when its Transform moved. Listed
+  // again after a collider is built, detached or removed; a race builds few.
+  std::vector<physics_detail::ColliderRec*> posedStatics;
+  bool posedStaticsStale = true;
+  const std::vector<physics_detail::ColliderRec*>& scenery();
   std::uint64_t layersSeenAt = ~std::uint64_t{0};  // SceneObject::layerChangeCount() at the last look
   std::map<std::uint64_t, std::unique_ptr<physics_detail::BodyRec>> bodies;
   std::map<std::uint64_t, std::unique_ptr<physics_detail::WheelRec>> wheels;
@@ -249,9 +255,13 @@ struct PhysicsWorld::Impl {
   void resolveOwners();
   void rebuildBody(physics_detail::BodyRec& body);
   // The stages of a rebuild, in order.
-  std::vector<physics_detail::BodyPart> gatherBodyParts(physics_detail::BodyRec& body, const btTransform& toObject);
-  void placeCentreOfMass(physics_detail::BodyRec& body, const std::vector<physics_detail::BodyPart>& parts);
-  void buildCompound(physics_detail::BodyRec& body, const std::vector<physics_detail::BodyPart>& parts);
+  void gatherBodyParts(physics_detail::BodyRec& body, const btTransform& toObject);
+  void placeCentreOfMass(physics_detail::BodyRec& body);
+  void buildCompound(physics_detail::BodyRec& body);
+  // A rebuild's solid parts and their shares of the mass, kept between rebuilds
+  // (a rickshaw's body is rebuilt about once a frame).
+  std::vector<physics_detail::BodyPart> rebuildParts;
+  std::vector<float> rebuildShares;
   void createRigidBody(physics_detail::BodyRec& body, const btTransform& objectPose, const btVector3& linear,
                        const btVector3& angular);
   void attachBodyTriggers(physics_detail::BodyRec& body, const btTransform& objectPose);
