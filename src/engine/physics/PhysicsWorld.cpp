@@ -171,6 +171,7 @@ bool PhysicsWorld::Impl::pairAllowed(const btCollisionObject* a, const btCollisi
 
 void PhysicsWorld::Impl::detachCollider(ColliderRec& rec) {
   posedStaticsStale = true;
+  ++sceneryVersion;
   if (rec.object) {
     world->removeCollisionObject(rec.object.get());
     rec.object.reset();
@@ -190,6 +191,7 @@ void PhysicsWorld::Impl::detachCollider(ColliderRec& rec) {
 
 void PhysicsWorld::Impl::buildStaticCollider(ColliderRec& rec) {
   posedStaticsStale = true;
+  ++sceneryVersion;
   Collider& c = *rec.collider;
   const Transform& t = c.transform();
   rec.poseReadAt = Transform::changeClock();
@@ -454,6 +456,7 @@ void PhysicsWorld::Impl::ensureBuilt() {
   if (layers && layers->matrixVersion() != matrixVersion) {
     // Contacts kept from before the change would go on pushing: drop them all.
     matrixVersion = layers->matrixVersion();
+    ++sceneryVersion;
     auto* cache = broadphase->getOverlappingPairCache();
     btCollisionObjectArray& all = world->getCollisionObjectArray();
     for (int i = 0; i < all.size(); ++i)
@@ -509,6 +512,7 @@ void PhysicsWorld::Impl::syncFromScene() {
   // layer changed since the last look (trigger flags report their own changes).
   if (SceneObject::layerChangeCount() != layersSeenAt) {
     layersSeenAt = SceneObject::layerChangeCount();
+    ++sceneryVersion;
     pollLayers();
   }
   ensureBuilt();
@@ -537,6 +541,7 @@ void PhysicsWorld::Impl::syncFromScene() {
       rec->lastRotation = q;
       rec->object->setWorldTransform(btTransform(toBt(q), toBt(t.transformPoint(c.shapeCenter()))));
       world->updateSingleAabb(rec->object.get());
+      ++sceneryVersion;
     }
   }
 
