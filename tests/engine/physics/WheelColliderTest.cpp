@@ -311,6 +311,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GroundCase>& each) { return std::string(each.param.name); });
 
 
+// A body lying under the wheels carries them, and is pushed on by their springs.
+TEST_F(WheelTest, TheWheelsStandOnABodyLyingUnderThem) {
+  startScene([&](engine::Scene& s) {
+    boxGround(s);
+    box(s, "Pallet", {0.0f, 0.1f, 0.0f}, 1000.0f, {3.0f, 0.2f, 3.5f});
+    buildCart(s, 480.0f, {0.0f, 0.56f, 0.0f});
+  });
+  configure();
+  frames(60);
+  // Settled: every wheel stays on the pallet, frame after frame.
+  for (int frame = 0; frame < 30; ++frame) {
+    frames(1);
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+      engine::WheelHit hit;
+      ASSERT_TRUE(wheels[i]->getGroundHit(hit)) << "wheel " << i << ", frame " << frame;
+      ASSERT_NE(hit.collider, nullptr);
+      EXPECT_EQ(hit.collider->sceneObject().name(), "Pallet") << "wheel " << i;
+      EXPECT_NEAR(hit.point.y, 0.2f, 1e-2f) << "wheel " << i << ": on the pallet's top";
+    }
+  }
+}
+
 // A wheel resting on a kerb sees every change to the scenery under it, though
 // the cart itself stood still: moved, raised, switched off, destroyed, passed
 // through by layer.
