@@ -209,15 +209,6 @@ void PhysicsWorld::Impl::gatherBodyBounds() {
     rec->rb->getCollisionShape()->getAabb(rec->rb->getWorldTransform(), b.min, b.max);
     bodyBounds.push_back(b);
   }
-  // A vehicle's rays that lie inside its step's region can meet only the other
-  // bodies that reach into that region: each vehicle keeps those for its rays.
-  for (const auto& [serial, rec] : bodies) {
-    if (rec->wheels.empty() || !rec->rb) continue;
-    NearbyStatics& nearby = rec->nearby;
-    nearby.bodies.clear();
-    for (const BodyBounds& b : bodyBounds)
-      if (b.body != rec.get() && overlaps(b.min, b.max, nearby.regionMin, nearby.regionMax)) nearby.bodies.push_back(b);
-  }
 }
 
 ExactRayAnswer PhysicsWorld::Impl::exactWheelRay(const BodyRec& rec, const btVector3& from, const btVector3& to) const {
@@ -230,8 +221,8 @@ ExactRayAnswer PhysicsWorld::Impl::exactWheelRay(const BodyRec& rec, const btVec
   rayMin -= clearance;
   rayMax += clearance;
   if (!contains(rec.nearby.regionMin, rec.nearby.regionMax, rayMin, rayMax)) return unknown;
-  for (const BodyBounds& b : rec.nearby.bodies)
-    if (overlaps(b.min, b.max, rayMin, rayMax)) return unknown;
+  for (const BodyBounds& b : bodyBounds)
+    if (b.body != &rec && overlaps(b.min, b.max, rayMin, rayMax)) return unknown;
 
   ExactRayAnswer answer;
   answer.known = true;

@@ -107,12 +107,6 @@ struct NearbyStatic {
   btTransform worldToBox = btTransform::getIdentity();  // boxes only
 };
 
-// Where a body's collision shape reached at the start of a sub-step (world, m).
-struct BodyBounds {
-  const struct BodyRec* body = nullptr;
-  btVector3 min, max;
-};
-
 // The static colliders a vehicle's wheel rays may meet in one step, picked
 // once per step so that each ray need not walk the broadphase. Only those the
 // vehicle's rays count (a collider on a layer the vehicle meets) are kept.
@@ -130,7 +124,12 @@ struct NearbyStatics {
   std::vector<const btCollisionObject*> found;           // its answer, before the layer filter
   std::uint64_t gatheredSceneryVersion = ~std::uint64_t{0};
   int gatheredForLayer = 0;
-  std::vector<BodyBounds> bodies;  // this sub-step's: other bodies reaching into the region
+};
+
+// Where a body's collision shape reached at the start of a sub-step (world, m).
+struct BodyBounds {
+  const struct BodyRec* body = nullptr;
+  btVector3 min, max;
 };
 
 // What a wheel ray answered without Bullet: whether it could, and the hit if any.
