@@ -84,7 +84,8 @@ void VehicleVisuals::fitLampsByName(CarControllerCore& car) {
 }
 
 void VehicleVisuals::vehicleFrame(CarControllerCore& car) {
-  steeringWheel(car);
+  // The handlebar only shows; a run nobody watches leaves it at rest.
+  if (framesDrawn()) steeringWheel(car);
   lights(car);
 }
 

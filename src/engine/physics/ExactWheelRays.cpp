@@ -31,6 +31,9 @@ constexpr btScalar kHitSeparation = 0.05f;
 // beside kTravelAllowance times the distance the body covers in the step at its speed.
 constexpr float kRegionMargin = 1.0f;
 constexpr float kTravelAllowance = 2.0f;
+// m: how far past a step's region the broadphase is asked, so that the regions
+// of the next few steps fall inside what it answered.
+constexpr float kGatherMargin = 4.0f;
 // Below this a ray runs along a box face's plane: the same cut-off as refineBoxHit.
 constexpr btScalar kParallel = 1e-12f;
 constexpr float kMinWheelRadius = 1e-3f;  // m, as the sub-step uses
@@ -144,6 +147,20 @@ void PhysicsWorld::Impl::gatherNearbyStatics(BodyRec& rec, float stepSeconds) {
   const float reach = kRegionMargin + kTravelAllowance * rec.rb->getLinearVelocity().length() * stepSeconds;
   nearby.regionMin = low - btVector3(reach, reach, reach);
   nearby.regionMax = high + btVector3(reach, reach, reach);
+  if (nearby.gatheredSceneryVersion != sceneryVersion || nearby.gatheredForLayer != rec.layer ||
+      !contains(nearby.gatheredMin, nearby.gatheredMax, nearby.regionMin, nearby.regionMax))
+    gatherAround(rec);
+  for (const NearbyStatic& s : nearby.gathered)
+    if (overlaps(s.boundsMin, s.boundsMax, nearby.regionMin, nearby.regionMax)) nearby.objects.push_back(s);
+}
+
+void PhysicsWorld::Impl::gatherAround(BodyRec& rec) {
+  NearbyStatics& nearby = rec.nearby;
+  const btVector3 margin(kGatherMargin, kGatherMargin, kGatherMargin);
+  nearby.gatheredMin = nearby.regionMin - margin;
+  nearby.gatheredMax = nearby.regionMax + margin;
+  nearby.gatheredSceneryVersion = sceneryVersion;
+  nearby.gatheredForLayer = rec.layer;
 
   struct Collect : btBroadphaseAabbCallback {
     std::vector<const btCollisionObject*>& out;
@@ -158,8 +175,9 @@ void PhysicsWorld::Impl::gatherNearbyStatics(BodyRec& rec, float stepSeconds) {
     }
   } collect(nearby.found);
   nearby.found.clear();
-  broadphase->aabbTest(nearby.regionMin, nearby.regionMax, collect);
+  broadphase->aabbTest(nearby.gatheredMin, nearby.gatheredMax, collect);
 
+  nearby.gathered.clear();
   for (const btCollisionObject* o : nearby.found) {
     const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
     // The filters the ray callback applies before it takes a hit: a collider
@@ -178,7 +196,7 @@ void PhysicsWorld::Impl::gatherNearbyStatics(BodyRec& rec, float stepSeconds) {
       s.halfExtents = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
       s.worldToBox = o->getWorldTransform().inverse();
     }
-    nearby.objects.push_back(s);
+    nearby.gathered.push_back(s);
   }
 }
 

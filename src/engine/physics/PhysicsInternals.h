@@ -107,13 +107,23 @@ struct NearbyStatic {
   btTransform worldToBox = btTransform::getIdentity();  // boxes only
 };
 
-// The static colliders a vehicle's wheel rays may meet in one step, gathered
+// The static colliders a vehicle's wheel rays may meet in one step, picked
 // once per step so that each ray need not walk the broadphase. Only those the
 // vehicle's rays count (a collider on a layer the vehicle meets) are kept.
+//
+// The broadphase is asked about a wider region now and then, not every step:
+// a ray's answer depends only on the colliders whose bounds reach its own, all
+// of which reach into the step's region, and not on the order they are
+// visited in. So while the scenery is as it was and the step's region lies
+// inside the wider one, picking from the wider answer gives the same rays.
 struct NearbyStatics {
-  btVector3 regionMin{0, 0, 0}, regionMax{0, 0, 0};  // m, world
-  std::vector<const btCollisionObject*> found;       // the broadphase's answer, before the layer filter
-  std::vector<NearbyStatic> objects;
+  btVector3 regionMin{0, 0, 0}, regionMax{0, 0, 0};  // m, world: this step's
+  std::vector<NearbyStatic> objects;                 // this step's: their bounds reach into its region
+  btVector3 gatheredMin{0, 0, 0}, gatheredMax{0, 0, 0};  // m, world: the wider region last asked about
+  std::vector<NearbyStatic> gathered;                    // what the broadphase answered there
+  std::vector<const btCollisionObject*> found;           // its answer, before the layer filter
+  std::uint64_t gatheredSceneryVersion = ~std::uint64_t{0};
+  int gatheredForLayer = 0;
 };
 
 // Where a body's collision shape reached at the start of a sub-step (world, m).
@@ -221,6 +231,15 @@ struct PhysicsWorld::Impl {
   std::map<std::uint64_t, std::unique_ptr<physics_detail::ColliderRec>> colliders;
   // The same records in the same (serial) order, for the walks made every step.
   std::vector<physics_detail::ColliderRec*> colliderOrder;
+  // Of those, the ones with a Bullet object of their own and no body, in the
+  // same order: the scenery a step re-poses when its Transform moved. Listed
+  // again after a collider is built, detached or removed; a race builds few.
+  std::vector<physics_detail::ColliderRec*> posedStatics;
+  bool posedStaticsStale = true;
+  // Moves whenever a static collider is built, detached or re-posed, or which
+  // layers meet may have changed: what was gathered around a vehicle is stale.
+  std::uint64_t sceneryVersion = 0;
+  const std::vector<physics_detail::ColliderRec*>& scenery();
   std::uint64_t layersSeenAt = ~std::uint64_t{0};  // SceneObject::layerChangeCount() at the last look
   std::map<std::uint64_t, std::unique_ptr<physics_detail::BodyRec>> bodies;
   std::map<std::uint64_t, std::unique_ptr<physics_detail::WheelRec>> wheels;
@@ -249,9 +268,13 @@ struct PhysicsWorld::Impl {
   void resolveOwners();
   void rebuildBody(physics_detail::BodyRec& body);
   // The stages of a rebuild, in order.
-  std::vector<physics_detail::BodyPart> gatherBodyParts(physics_detail::BodyRec& body, const btTransform& toObject);
-  void placeCentreOfMass(physics_detail::BodyRec& body, const std::vector<physics_detail::BodyPart>& parts);
-  void buildCompound(physics_detail::BodyRec& body, const std::vector<physics_detail::BodyPart>& parts);
+  void gatherBodyParts(physics_detail::BodyRec& body, const btTransform& toObject);
+  void placeCentreOfMass(physics_detail::BodyRec& body);
+  void buildCompound(physics_detail::BodyRec& body);
+  // A rebuild's solid parts and their shares of the mass, kept between rebuilds
+  // (a rickshaw's body is rebuilt about once a frame).
+  std::vector<physics_detail::BodyPart> rebuildParts;
+  std::vector<float> rebuildShares;
   void createRigidBody(physics_detail::BodyRec& body, const btTransform& objectPose, const btVector3& linear,
                        const btVector3& angular);
   void attachBodyTriggers(physics_detail::BodyRec& body, const btTransform& objectPose);
@@ -267,6 +290,7 @@ struct PhysicsWorld::Impl {
   int chooseSubsteps() const;
   // Wheel rays answered exactly where only our own boxes lie under them.
   void gatherNearbyStatics(physics_detail::BodyRec& body, float stepSeconds);
+  void gatherAround(physics_detail::BodyRec& body);
   void gatherBodyBounds();
   physics_detail::ExactRayAnswer exactWheelRay(const physics_detail::BodyRec& body, const btVector3& from,
                                                const btVector3& to) const;

@@ -170,6 +170,8 @@ bool PhysicsWorld::Impl::pairAllowed(const btCollisionObject* a, const btCollisi
 // Building Bullet objects from components.
 
 void PhysicsWorld::Impl::detachCollider(ColliderRec& rec) {
+  posedStaticsStale = true;
+  ++sceneryVersion;
   if (rec.object) {
     world->removeCollisionObject(rec.object.get());
     rec.object.reset();
@@ -188,6 +190,8 @@ void PhysicsWorld::Impl::detachCollider(ColliderRec& rec) {
 }
 
 void PhysicsWorld::Impl::buildStaticCollider(ColliderRec& rec) {
+  posedStaticsStale = true;
+  ++sceneryVersion;
   Collider& c = *rec.collider;
   const Transform& t = c.transform();
   rec.poseReadAt = Transform::changeClock();
@@ -264,9 +268,9 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& rec) {
   rec.layer = body.sceneObject().layer();
   rec.mass = body.mass();
 
-  const std::vector<BodyPart> parts = gatherBodyParts(rec, objectPose.inverse());
-  placeCentreOfMass(rec, parts);
-  buildCompound(rec, parts);
+  gatherBodyParts(rec, objectPose.inverse());
+  placeCentreOfMass(rec);
+  buildCompound(rec);
   createRigidBody(rec, objectPose, linear, angular);
   rec.writtenPosition = position;
   rec.writtenRotation = rotation;
@@ -275,11 +279,25 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& rec) {
   rec.dirty = false;
 }
 
-std::vector<BodyPart> PhysicsWorld::Impl::gatherBodyParts(BodyRec& rec, const btTransform& toObject) {
+namespace {
+
+// Each part's share of the body's mass, by volume; even shares when no part has a volume.
+void massShares(const std::vector<BodyPart>& parts, std::vector<float>& shares) {
+  float totalVolume = 0.0f;
+  for (const BodyPart& p : parts) totalVolume += p.volume;
+  shares.clear();
+  for (const BodyPart& p : parts)
+    shares.push_back(totalVolume > 0.0f ? p.volume / totalVolume : 1.0f / static_cast<float>(parts.size()));
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::gatherBodyParts(BodyRec& rec, const btTransform& toObject) {
   // Children in serial order so two identical scenes build identical bodies.
   std::sort(rec.members.begin(), rec.members.end(),
             [](const ColliderRec* x, const ColliderRec* y) { return x->serial < y->serial; });
-  std::vector<BodyPart> parts;
+  std::vector<BodyPart>& parts = rebuildParts;
+  parts.clear();
   for (ColliderRec* c : rec.members) {
     RICKSHAW_ASSERT(c->collider != nullptr, "a body's member collider has a component");
     Collider& col = *c->collider;
@@ -298,30 +316,16 @@ std::vector<BodyPart> PhysicsWorld::Impl::gatherBodyParts(BodyRec& rec, const bt
     rec.children.push_back(c);
     parts.push_back({local, col.volume() * sv.x * sv.y * sv.z});
   }
-  return parts;
+  massShares(parts, rebuildShares);
 }
 
-namespace {
-
-// Each part's share of the body's mass, by volume; even shares when no part has a volume.
-std::vector<float> massShares(const std::vector<BodyPart>& parts) {
-  float totalVolume = 0.0f;
-  for (const BodyPart& p : parts) totalVolume += p.volume;
-  std::vector<float> shares;
-  shares.reserve(parts.size());
-  for (const BodyPart& p : parts)
-    shares.push_back(totalVolume > 0.0f ? p.volume / totalVolume : 1.0f / static_cast<float>(parts.size()));
-  return shares;
-}
-
-}  // namespace
-
-void PhysicsWorld::Impl::placeCentreOfMass(BodyRec& rec, const std::vector<BodyPart>& parts) {
+void PhysicsWorld::Impl::placeCentreOfMass(BodyRec& rec) {
+  const std::vector<BodyPart>& parts = rebuildParts;
+  const std::vector<float>& shares = rebuildShares;
   const RigidBody& body = *rec.body;
   btVector3 com(0, 0, 0);
   const Vector3 objScale = body.transform().lossyScale();
   if (body.automaticCenterOfMass_) {
-    const std::vector<float> shares = massShares(parts);
     for (std::size_t i = 0; i < parts.size(); ++i) com += parts[i].local.getOrigin() * shares[i];
     rec.comLocal = {objScale.x != 0.0f ? com.x() / objScale.x : 0.0f, objScale.y != 0.0f ? com.y() / objScale.y : 0.0f,
                     objScale.z != 0.0f ? com.z() / objScale.z : 0.0f};
@@ -332,7 +336,9 @@ void PhysicsWorld::Impl::placeCentreOfMass(BodyRec& rec, const std::vector<BodyP
   rec.setComOffset(com);
 }
 
-void PhysicsWorld::Impl::buildCompound(BodyRec& rec, const std::vector<BodyPart>& parts) {
+void PhysicsWorld::Impl::buildCompound(BodyRec& rec) {
+  const std::vector<BodyPart>& parts = rebuildParts;
+  const std::vector<float>& shares = rebuildShares;
   const RigidBody& body = *rec.body;
   const btVector3& com = rec.comOffset;
   btVector3 inertia(0, 0, 0);
@@ -340,7 +346,6 @@ void PhysicsWorld::Impl::buildCompound(BodyRec& rec, const std::vector<BodyPart>
     rec.shape = std::make_unique<btEmptyShape>();
     inertia = btVector3(1, 1, 1) * (kShapelessInertiaPerKg * rec.mass);
   } else {
-    const std::vector<float> shares = massShares(parts);
     auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
     for (std::size_t i = 0; i < parts.size(); ++i) {
       btTransform child = parts[i].local;
@@ -451,6 +456,7 @@ void PhysicsWorld::Impl::ensureBuilt() {
   if (layers && layers->matrixVersion() != matrixVersion) {
     // Contacts kept from before the change would go on pushing: drop them all.
     matrixVersion = layers->matrixVersion();
+    ++sceneryVersion;
     auto* cache = broadphase->getOverlappingPairCache();
     btCollisionObjectArray& all = world->getCollisionObjectArray();
     for (int i = 0; i < all.size(); ++i)
@@ -506,6 +512,7 @@ void PhysicsWorld::Impl::syncFromScene() {
   // layer changed since the last look (trigger flags report their own changes).
   if (SceneObject::layerChangeCount() != layersSeenAt) {
     layersSeenAt = SceneObject::layerChangeCount();
+    ++sceneryVersion;
     pollLayers();
   }
   ensureBuilt();
@@ -514,8 +521,7 @@ void PhysicsWorld::Impl::syncFromScene() {
   // come in runs: their parents' stamp is read once per run.
   const Transform* lastParent = nullptr;
   std::uint64_t parentStamp = 0;
-  for (ColliderRec* rec : colliderOrder) {
-    if (rec->owner || !rec->object) continue;
+  for (ColliderRec* rec : scenery()) {
     const Transform& t = *rec->transform;
     if (t.parent() != lastParent) {
       lastParent = t.parent();
@@ -535,6 +541,7 @@ void PhysicsWorld::Impl::syncFromScene() {
       rec->lastRotation = q;
       rec->object->setWorldTransform(btTransform(toBt(q), toBt(t.transformPoint(c.shapeCenter()))));
       world->updateSingleAabb(rec->object.get());
+      ++sceneryVersion;
     }
   }
 
@@ -561,6 +568,16 @@ void PhysicsWorld::Impl::syncFromScene() {
       rec->writtenRotation = q;
     }
   }
+}
+
+const std::vector<ColliderRec*>& PhysicsWorld::Impl::scenery() {
+  if (posedStaticsStale) {
+    posedStatics.clear();
+    for (ColliderRec* rec : colliderOrder)
+      if (!rec->owner && rec->object) posedStatics.push_back(rec);
+    posedStaticsStale = false;
+  }
+  return posedStatics;
 }
 
 int PhysicsWorld::Impl::chooseSubsteps() const {
@@ -901,6 +918,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     const auto at = std::lower_bound(order.begin(), order.end(), collider.serial_,
                                      [](const ColliderRec* r, std::uint64_t serial) { return r->serial < serial; });
     if (at != order.end() && *at == it->second.get()) order.erase(at);
+    impl_->posedStaticsStale = true;
     impl_->colliders.erase(it);
     impl_->structureDirty = true;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "engine/math/MathUtil.h"
@@ -84,8 +85,12 @@ RouteProjection RoutePath::projectNear(const Vector3& position, float aroundDist
   float bestSqr = std::numeric_limits<float>::infinity();
   const float lo = aroundDistance - window;
   const float hi = aroundDistance + window;
-  for (std::size_t s = 0; s + 1 < points_.size(); ++s) {
-    if (cumulative_[s + 1] < lo || cumulative_[s] > hi) continue;
+  // Distances along the route never fall, so the segments that reach into the
+  // window are one run: from the first that ends at or past lo, until one starts past hi.
+  const auto firstEnd = std::lower_bound(cumulative_.begin() + 1, cumulative_.end(), lo);
+  for (auto s = static_cast<std::size_t>(std::distance(cumulative_.begin(), firstEnd)) - 1; s + 1 < points_.size();
+       ++s) {
+    if (cumulative_[s] > hi) break;
     const RouteProjection candidate = projectOnSegment(position, s);
     const Vector3 onRoute = pointAt(candidate.distanceAlong);
     const float sqr = flatten(position - onRoute).sqrMagnitude();

@@ -27,11 +27,6 @@ void VehicleWheel::refreshLookups() const {
     }
 }
 
-engine::WheelCollider* VehicleWheel::wheelCollider() const {
-  refreshLookups();
-  return lookups_.collider;
-}
-
 float VehicleWheel::rpm() const {
   const engine::WheelCollider* c = wheelCollider();
   return c ? c->rpm() : 0.0f;
@@ -84,11 +79,6 @@ float VehicleWheel::suspensionTravel() const {
   if (!c || !c->getGroundHit(hit) || c->suspensionDistance <= 0.0f) return 1.0f;
   const float y = transform().inverseTransformPoint(hit.point).y;
   return (-y - c->radius) / c->suspensionDistance;
-}
-
-VehicleDriveSource* VehicleWheel::findSource() const {
-  refreshLookups();
-  return lookups_.source;
 }
 
 void VehicleWheel::onCreated() {

@@ -36,7 +36,11 @@ class VehicleWheel : public engine::Behaviour {
   bool ABSAct = false;
   bool TCSAct = false;
 
-  engine::WheelCollider* wheelCollider() const;
+  // Asked for many times a step: the kept answer is read here, without a call.
+  engine::WheelCollider* wheelCollider() const {
+    if (lookups_.version != structureVersion()) refreshLookups();
+    return lookups_.collider;
+  }
 
   // Readings for the controllers (zero with no collider).
   float rpm() const;
@@ -68,7 +72,10 @@ class VehicleWheel : public engine::Behaviour {
   std::unique_ptr<engine::Component> clone() const override { return cloneAs(*this); }
 
  private:
-  VehicleDriveSource* findSource() const;
+  VehicleDriveSource* findSource() const {
+    if (lookups_.version != structureVersion()) refreshLookups();
+    return lookups_.source;
+  }
   void refreshLookups() const;
   float baseSidewaysStiffness_ = -1.0f;  // captured on first use
 

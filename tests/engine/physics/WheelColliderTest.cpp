@@ -311,6 +311,80 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GroundCase>& each) { return std::string(each.param.name); });
 
 
+// A body lying under the wheels carries them, and is pushed on by their springs.
+TEST_F(WheelTest, TheWheelsStandOnABodyLyingUnderThem) {
+  startScene([&](engine::Scene& s) {
+    boxGround(s);
+    box(s, "Pallet", {0.0f, 0.1f, 0.0f}, 1000.0f, {3.0f, 0.2f, 3.5f});
+    buildCart(s, 480.0f, {0.0f, 0.56f, 0.0f});
+  });
+  configure();
+  frames(60);
+  // Settled: every wheel stays on the pallet, frame after frame.
+  for (int frame = 0; frame < 30; ++frame) {
+    frames(1);
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+      engine::WheelHit hit;
+      ASSERT_TRUE(wheels[i]->getGroundHit(hit)) << "wheel " << i << ", frame " << frame;
+      ASSERT_NE(hit.collider, nullptr);
+      EXPECT_EQ(hit.collider->sceneObject().name(), "Pallet") << "wheel " << i;
+      EXPECT_NEAR(hit.point.y, 0.2f, 1e-2f) << "wheel " << i << ": on the pallet's top";
+    }
+  }
+}
+
+// A wheel resting on a kerb sees every change to the scenery under it, though
+// the cart itself stood still: moved, raised, switched off, destroyed, passed
+// through by layer.
+TEST_F(WheelTest, TheGroundUnderAStillWheelFollowsTheSceneryAsItChanges) {
+  constexpr int kKerbLayer = engine::Layers::kFirstGameLayer + 2;
+  struct Case {
+    const char* what;
+    void (*change)(engine::Engine& e, SceneObject& kerb);
+    const char* expected;  // the front wheels' ground
+    float expectedTop;     // m, the height of the point they stand on
+  };
+  const Case cases[] = {
+      {"nothing changes", [](auto&, auto&) {}, "Kerb", 0.2f},
+      {"kerb slid away", [](auto&, auto& k) { k.transform().setPosition({10.0f, 0.05f, 1.0f}); }, "Ground", 0.0f},
+      {"kerb raised", [](auto&, auto& k) { k.transform().setPosition({0.0f, 0.08f, 1.0f}); }, "Kerb", 0.23f},
+      {"kerb switched off", [](auto&, auto& k) { k.template getComponent<engine::BoxCollider>()->setEnabled(false); },
+       "Ground", 0.0f},
+      {"kerb destroyed", [](auto&, auto& k) { k.scene().destroy(*k.template getComponent<engine::BoxCollider>()); },
+       "Ground", 0.0f},
+      {"kerb put on a layer the cart passes through", [](auto&, auto& k) { k.setLayer(kGhostLayer); }, "Ground", 0.0f},
+      {"the cart's layer made to pass through the kerb's",
+       [](auto& e, auto&) { engine::Layers::of(e).ignoreLayerCollision(kCartLayer, kKerbLayer); }, "Ground", 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Layers::of(engine).ignoreLayerCollision(kCartLayer, kGhostLayer);
+    engine::Layers::of(engine).ignoreLayerCollision(kCartLayer, kKerbLayer, false);
+    startScene([&](engine::Scene& s) {
+      boxGround(s);
+      SceneObject& kerb = s.createObject("Kerb");
+      kerb.setLayer(kKerbLayer);
+      // 20 cm high, so the front wheels' rays end well inside it and above the ground.
+      kerb.transform().setPosition({0.0f, 0.05f, 1.0f});
+      kerb.addComponent<engine::BoxCollider>(Vector3{}, Vector3{4.0f, 0.3f, 0.6f});
+      buildCart(s, 480.0f, {0.0f, 0.5f, 0.0f});
+      cart->setLayer(kCartLayer);
+      for (WheelCollider* w : wheels) w->brakeTorque = 5000.0f;  // N·m: held, not rolling off
+    });
+    configure();
+    frames(60);  // a second to settle, the front wheels up on the kerb
+    c.change(engine, *scene().find("Kerb"));
+    frames(30);  // half a second: the front drops to the ground and settles
+    for (std::size_t i = 0; i < 2; ++i) {
+      engine::WheelHit hit;
+      ASSERT_TRUE(wheels[i]->getGroundHit(hit)) << "front wheel " << i;
+      ASSERT_NE(hit.collider, nullptr);
+      EXPECT_EQ(hit.collider->sceneObject().name(), c.expected) << "front wheel " << i;
+      EXPECT_NEAR(hit.point.y, c.expectedTop, 1e-4f) << "front wheel " << i;
+    }
+  }
+}
+
 // The wheel keeps the body it found until the hierarchy changes; every change
 // that moves the answer must be seen on the next ask.
 TEST_F(WheelTest, TheAttachedBodyFollowsTheHierarchyAsItChanges) {

@@ -38,6 +38,31 @@ TEST(RoutePath, SearchNearAPreviousAnswerKeepsToTheRightStretch) {
   EXPECT_NEAR(path.projectNear(between, 20.0f, 30.0f).distanceAlong, 20.0f, 1e-3f);
 }
 
+TEST(RoutePath, SearchWindowTakesEverySegmentThatReachesIntoIt) {
+  // The same two streets: out along x = 0 (0 to 100 m), across (100 to 110 m),
+  // back along x = 10 (110 to 210 m).
+  const RoutePath path({{0, 0, 0}, {0, 0, 100}, {10, 0, 100}, {10, 0, 0}});
+  const Vector3 nearerOut{4.5f, 0, 20};
+  const Vector3 nearerBack{5.5f, 0, 20};
+  struct Case {
+    const char* what;
+    Vector3 point;
+    float around, window, expectedAlong;
+  };
+  const Case cases[] = {
+      {"the way out ends on the window's near edge and counts", nearerOut, 105.0f, 5.0f, 20.0f},
+      {"the way back starts on the window's far edge and counts", nearerBack, 55.0f, 55.0f, 190.0f},
+      {"the way back lies past the window", nearerBack, 50.0f, 50.0f, 20.0f},
+      {"the way out lies before the window", nearerOut, 160.0f, 50.0f, 190.0f},
+      {"a window past the end falls back to the whole route", nearerOut, 500.0f, 10.0f, 20.0f},
+      {"a window before the start falls back to the whole route", nearerBack, -50.0f, 10.0f, 190.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NEAR(path.projectNear(c.point, c.around, c.window).distanceAlong, c.expectedAlong, 1e-3f);
+  }
+}
+
 TEST(RoutePath, AddsUpTheBendsBetweenTwoDistances) {
   const RoutePath path({{0, 0, 0}, {0, 0, 50}, {50, 0, 50}, {50, 0, 100}});
   EXPECT_NEAR(path.turnAngleBetween(0.0f, 40.0f), 0.0f, 1e-3f);
