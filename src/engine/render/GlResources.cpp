@@ -56,6 +56,13 @@ Program buildProgram(const char* vertexSource, const char* fragmentSource, std::
   return program;
 }
 
+void releaseShaderCompiler() {
+  constexpr int kFirstVersionWithRelease = 41;  // GL 4.1, or ES 2 compatibility before it
+  static const bool available =
+      epoxy_gl_version() >= kFirstVersionWithRelease || epoxy_has_gl_extension("GL_ARB_ES2_compatibility");
+  if (available) glReleaseShaderCompiler();
+}
+
 void uploadStreamed(const VertexArray& vertexArray, const Buffer& buffer, const std::vector<float>& vertices,
                     std::size_t& capacityFloats) {
   glBindVertexArray(vertexArray.id());

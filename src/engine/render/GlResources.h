@@ -84,6 +84,12 @@ void uploadStreamed(const VertexArray& vertexArray, const Buffer& buffer, const 
 // Compiles and links; on failure returns an empty program and fills error.
 Program buildProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
 
+// Lets the driver drop what it keeps for compiling shaders (on Mesa, the GLSL
+// built-in function library: several MiB held for the whole run after the
+// first compile). The next compile loads it again, so this is called once a
+// frame, after whatever got built in it. Does nothing where the GL lacks the call.
+void releaseShaderCompiler();
+
 // A colour uniform without its alpha (the shaders' vec3 colours).
 inline void setColor3(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
 
