@@ -23,9 +23,7 @@ GLuint compile(GLenum kind, const char* source, std::string& error) {
   return shader;
 }
 
-}  // namespace
-
-Program buildProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
+Program compileAndLink(const char* vertexSource, const char* fragmentSource, std::string& error) {
   const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
   if (!vs) return {};
   const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
@@ -53,6 +51,16 @@ Program buildProgram(const char* vertexSource, const char* fragmentSource, std::
     error = std::string("link: ") + text.data();
     return {};
   }
+  return program;
+}
+
+}  // namespace
+
+Program buildProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
+  Program program = compileAndLink(vertexSource, fragmentSource, error);
+  // Loading the compiler again for the next build costs about a millisecond;
+  // keeping it loaded costs its memory for the whole run.
+  releaseShaderCompiler();
   return program;
 }
 

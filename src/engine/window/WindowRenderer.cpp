@@ -88,7 +88,7 @@ void WindowRenderer::render(Scene& scene) {
   UIPainter::paint(scene, *ImGui::GetBackgroundDrawList(), gui_->uiFonts());
   scene.runGuiHooks();
   gui_->endFrame();
-  gl::releaseShaderCompiler();  // after any program this frame built
+  gl::releaseShaderCompiler();  // the GUI backend builds its programs without buildProgram
   if (timed_) {
     glFinish();
     costs_.guiCpuMs = processCpuMs() - guiStart;
