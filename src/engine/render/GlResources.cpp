@@ -23,9 +23,7 @@ GLuint compile(GLenum kind, const char* source, std::string& error) {
   return shader;
 }
 
-}  // namespace
-
-Program buildProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
+Program compileAndLink(const char* vertexSource, const char* fragmentSource, std::string& error) {
   const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
   if (!vs) return {};
   const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
@@ -54,6 +52,23 @@ Program buildProgram(const char* vertexSource, const char* fragmentSource, std::
     return {};
   }
   return program;
+}
+
+}  // namespace
+
+Program buildProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
+  Program program = compileAndLink(vertexSource, fragmentSource, error);
+  // Loading the compiler again for the next build costs about a millisecond;
+  // keeping it loaded costs its memory for the whole run.
+  releaseShaderCompiler();
+  return program;
+}
+
+void releaseShaderCompiler() {
+  constexpr int kFirstVersionWithRelease = 41;  // GL 4.1, or ES 2 compatibility before it
+  static const bool available =
+      epoxy_gl_version() >= kFirstVersionWithRelease || epoxy_has_gl_extension("GL_ARB_ES2_compatibility");
+  if (available) glReleaseShaderCompiler();
 }
 
 void uploadStreamed(const VertexArray& vertexArray, const Buffer& buffer, const std::vector<float>& vertices,

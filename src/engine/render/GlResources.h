@@ -81,8 +81,16 @@ using Program = Handle<ProgramTraits>;
 void uploadStreamed(const VertexArray& vertexArray, const Buffer& buffer, const std::vector<float>& vertices,
                     std::size_t& capacityFloats);
 
-// Compiles and links; on failure returns an empty program and fills error.
+// Compiles and links, then lets the compiler go; on failure returns an empty
+// program and fills error.
 Program buildProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+
+// Lets the driver drop what it keeps for compiling shaders (on Mesa, the GLSL
+// built-in function library: several MiB held for the whole run after the
+// first compile); the next compile loads it again. buildProgram calls it
+// after each build; the window calls it once a frame for programs built
+// without it (the GUI's). Does nothing where the GL lacks the call.
+void releaseShaderCompiler();
 
 // A colour uniform without its alpha (the shaders' vec3 colours).
 inline void setColor3(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }

@@ -65,33 +65,52 @@ void main() {
 
 constexpr GLsizei kScreenTriangleVertices = 3;
 
+std::string skyHeader(bool moon, bool stars) {
+  return std::string("#version 330 core\n#define MOON ") + (moon ? "1" : "0") + "\n#define STARS " + (stars ? "1" : "0") + "\n";
+}
+
+gl::Program buildSky(bool moon, bool stars, std::string& error) {
+  const std::string head = skyHeader(moon, stars);
+  return gl::buildProgram((head + kSkyVertex).c_str(), (head + kSkyFragment).c_str(), error);
+}
+
 }  // namespace
 
 bool SkyShader::build(std::string& error) {
+  // Each variant is tried now, so a driver that can't take one is found at
+  // start, but none is kept: a race shows one sky, and every program kept
+  // costs the driver memory whether it draws or not.
   for (const bool moon : {false, true}) {
     for (const bool stars : {false, true}) {
-      const std::string head = std::string("#version 330 core\n#define MOON ") + (moon ? "1" : "0") + "\n#define STARS " +
-                               (stars ? "1" : "0") + "\n";
-      Variant& v = variants_[static_cast<std::size_t>(variantIndex(moon, stars))];
-      v.program = gl::buildProgram((head + kSkyVertex).c_str(), (head + kSkyFragment).c_str(), error);
-      if (!v.program) return false;
-      const GLuint id = v.program.id();
-      v.invViewProj = glGetUniformLocation(id, "uInvViewProj");
-      v.zenith = glGetUniformLocation(id, "uZenith");
-      v.horizon = glGetUniformLocation(id, "uHorizon");
-      v.ground = glGetUniformLocation(id, "uGround");
-      v.sunColor = glGetUniformLocation(id, "uSunColor");
-      v.sunDir = glGetUniformLocation(id, "uSunDir");
-      v.sunCos = glGetUniformLocation(id, "uSunCos");
-      v.stars = glGetUniformLocation(id, "uStars");
+      if (!buildSky(moon, stars, error)) return false;
     }
   }
   vao_ = gl::VertexArray::create();
   return true;
 }
 
+const SkyShader::Variant* SkyShader::variant(bool moon, bool stars) const {
+  Variant& v = variants_[static_cast<std::size_t>(variantIndex(moon, stars))];
+  if (v.program) return &v;
+  std::string error;
+  v.program = buildSky(moon, stars, error);
+  if (!v.program) return nullptr;
+  const GLuint id = v.program.id();
+  v.invViewProj = glGetUniformLocation(id, "uInvViewProj");
+  v.zenith = glGetUniformLocation(id, "uZenith");
+  v.horizon = glGetUniformLocation(id, "uHorizon");
+  v.ground = glGetUniformLocation(id, "uGround");
+  v.sunColor = glGetUniformLocation(id, "uSunColor");
+  v.sunDir = glGetUniformLocation(id, "uSunDir");
+  v.sunCos = glGetUniformLocation(id, "uSunCos");
+  v.stars = glGetUniformLocation(id, "uStars");
+  return &v;
+}
+
 void SkyShader::draw(const SkyMaterial& sky, Vector3 sunDirection, const Matrix4x4& viewProj) const {
-  const Variant& v = variants_[static_cast<std::size_t>(variantIndex(sky.moon, sky.stars > 0.0f))];
+  const Variant* built = variant(sky.moon, sky.stars > 0.0f);
+  if (!built) return;  // it built at start; a driver that fails later shows no sky rather than a wrong one
+  const Variant& v = *built;
   glUseProgram(v.program.id());
   const Matrix4x4 inv = viewProj.inverse();
   glUniformMatrix4fv(v.invViewProj, 1, GL_FALSE, inv.m);

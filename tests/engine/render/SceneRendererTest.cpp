@@ -8,6 +8,7 @@
 #include "GlTestContext.h"
 #include "engine/assets/MeshBuilder.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlResources.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -115,6 +116,34 @@ TEST_F(SceneRendererTest, EachSkyPresetHasItsOwnColourAtTheTopOfTheScreen) {
   EXPECT_LT(night.r + night.g + night.b, 150) << "a night sky is dark";
   EXPECT_GT(desert.r, desert.b) << "a desert sky is warm";
   EXPECT_FALSE(engine::SkyMaterial::preset("mars").has_value());
+}
+
+// Programs are built the first time a surface or sky needs them, and the
+// driver's compiler is let go of after each frame: a program built after that
+// must draw exactly what one built while the compiler was loaded drew.
+TEST_F(SceneRendererTest, ProgramsBuiltAfterTheCompilerWasReleasedDrawTheSamePixels) {
+  addCamera({0, 1, -5});
+  auto& sun = scene().createObject("Sun").addComponent<engine::Light>();
+  sun.transform().setRotation(engine::Quaternion::lookRotation(Vector3{0.3f, -1.0f, 0.5f}.normalized()));
+  addBox({0, 0, 0}, Color::white(), 1.5f, false);
+  addBox({1.5f, 0, 1}, Color::red(), 1.0f, true);
+  settings().fog = true;
+  const auto frameOf = [&](engine::SceneRenderer& renderer, const std::string& sky) {
+    settings().skybox = std::make_shared<engine::SkyMaterial>(*engine::SkyMaterial::preset(sky));
+    renderer.render(scene(), gl.width(), gl.height());
+    return engine::SceneRenderer::readPixels(0, 0, gl.width(), gl.height(), gl.height());
+  };
+  std::vector<std::vector<std::uint8_t>> first;
+  for (const std::string& sky : engine::SkyMaterial::presetNames()) first.push_back(frameOf(*gl.renderer, sky));
+
+  engine::gl::releaseShaderCompiler();
+  auto fresh = engine::SceneRenderer::create(gl.log);
+  ASSERT_NE(fresh, nullptr) << "the renderer starts after the compiler was released";
+  const auto& names = engine::SkyMaterial::presetNames();
+  for (std::size_t i = names.size(); i-- > 0;) {
+    engine::gl::releaseShaderCompiler();
+    EXPECT_TRUE(frameOf(*fresh, names[i]) == first[i]) << "the " << names[i] << " frame changed";
+  }
 }
 
 TEST_F(SceneRendererTest, DisabledCameraDrawsNothingAndTheLowerDepthDrawsFirst) {
