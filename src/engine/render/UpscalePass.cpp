@@ -40,7 +40,7 @@ const float kDamping = 1.0 / 32.0;
 const float kDampingFloor = 1.0 / 128.0;
 const float kLongestSpan = 6.0;
 // Where the finding stage marks the pixels the smoothing stage is to redo;
-// the smoothing stage's triangle lies between the two.
+// the smoothing stage's triangle lies between the two (at depth 0.5).
 const float kPlainDepth = 0.0;
 const float kEdgeDepth = 1.0;
 float brightness(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
@@ -60,13 +60,10 @@ void main() {
   float darkest = min(m, min(min(nw, ne), min(sw, se)));
   float brightest = max(m, max(max(nw, ne), max(sw, se)));
   bool edge = brightest - darkest >= max(kEdgeFloor, brightest * kEdgeShare);
-#if STAGE == STAGE_FIND
+#if FIND_EDGES
   gl_FragDepth = edge ? kEdgeDepth : kPlainDepth;
 #else
-#if STAGE == STAGE_WHOLE
-  if (edge)
-#endif
-  {
+  if (edge) {
     vec2 gradient = vec2((ne + se) - (nw + sw), (nw + ne) - (sw + se));
     vec2 along = vec2(-gradient.y, gradient.x);
     float damping = max((nw + ne + sw + se) * 0.25 * kDamping, kDampingFloor);
@@ -88,13 +85,11 @@ void main() {
 constexpr GLsizei kScreenTriangleVertices = 3;
 
 // The programs, in UpscalePass::variants_ order.
-enum Program : std::size_t { kScaleUp, kSmoothWhole, kFindEdges, kSmoothFoundEdges, kVariantCount };
+enum Program : std::size_t { kScaleUp, kSmoothEdges, kFindEdges, kVariantCount };
 
 std::string variantHead(std::size_t variant) {
-  std::string head = "#version 330 core\n#define STAGE_WHOLE 0\n#define STAGE_FIND 1\n#define STAGE_FOUND 2\n";
-  head += std::string("#define SMOOTH_EDGES ") + (variant == kScaleUp ? "0" : "1") + "\n";
-  const char* stage = variant == kFindEdges ? "STAGE_FIND" : variant == kSmoothFoundEdges ? "STAGE_FOUND" : "STAGE_WHOLE";
-  return head + "#define STAGE " + stage + "\n";
+  return std::string("#version 330 core\n#define SMOOTH_EDGES ") + (variant == kScaleUp ? "0" : "1") +
+         "\n#define FIND_EDGES " + (variant == kFindEdges ? "1" : "0") + "\n";
 }
 
 }  // namespace
@@ -117,7 +112,7 @@ void UpscalePass::draw(const SceneTexture& source, int width, int height, Copy c
   RICKSHAW_ASSERT(copy != Copy::SmoothEdges || (width == source.width() && height == source.height()),
                   "edges are smoothed pixel for pixel; scale up in a pass of its own");
   glDisable(GL_DEPTH_TEST);
-  drawVariant(copy == Copy::SmoothEdges ? kSmoothWhole : kScaleUp, source, width, height);
+  drawVariant(copy == Copy::SmoothEdges ? kSmoothEdges : kScaleUp, source, width, height);
   enterPassStage(PassStage::BetweenPasses);
 }
 
@@ -126,10 +121,10 @@ void UpscalePass::smoothEdgesWhereFound(const SceneTexture& source) const {
   glDepthFunc(GL_ALWAYS);
   glDepthMask(GL_TRUE);
   drawVariant(kFindEdges, source, source.width(), source.height());
-  // Only the marked pixels lie behind this stage's triangle.
+  // The one-stage pass again, where only the marked pixels lie behind its triangle.
   glDepthFunc(GL_LESS);
   glDepthMask(GL_FALSE);
-  drawVariant(kSmoothFoundEdges, source, source.width(), source.height());
+  drawVariant(kSmoothEdges, source, source.width(), source.height());
   enterPassStage(PassStage::BetweenPasses);
 }
 

@@ -30,9 +30,10 @@ class UpscalePass {
   void draw(const SceneTexture& source, int width, int height, Copy copy) const;
   // The same pixels as Copy::SmoothEdges, into a target with depth, in two
   // stages: the first copies every pixel and marks in depth the ones on an
-  // edge, the second averages along the marked ones only. A software GL
-  // runs a shader's every branch for a block of pixels, the costly average
-  // too where no pixel needs it, but skips a block whose depth test failed.
+  // edge, the second is the one-stage pass over the marked ones only. A
+  // software GL runs both sides of a shader's branch for a whole block of
+  // pixels, the costly average too where no pixel needs it, but skips the
+  // pixels whose depth test failed, eight at a time.
   void smoothEdgesWhereFound(const SceneTexture& source) const;
 
  private:
@@ -41,8 +42,7 @@ class UpscalePass {
     GLint scene = -1, texel = -1;
   };
   void drawVariant(std::size_t variant, const SceneTexture& source, int width, int height) const;
-  // scaled up; edges smoothed; edges found and marked; marked edges smoothed
-  std::array<Variant, 4> variants_;
+  std::array<Variant, 3> variants_;  // scaled up; edges smoothed; edges found and marked
   gl::VertexArray vao_;
 };
 
