@@ -111,7 +111,7 @@ void SceneRenderer::copyIntoWindow(GLuint windowFramebuffer, int width, int heig
   const bool scaled = sceneTexture_.width() != width || sceneTexture_.height() != height;
   const SceneTexture* picture = &sceneTexture_;
   if (edgeSmoothing_ && scaled && smoothedTexture_.begin(sceneTexture_.width(), sceneTexture_.height())) {
-    upscale_.draw(sceneTexture_, sceneTexture_.width(), sceneTexture_.height(), Copy::SmoothEdges);
+    upscale_.smoothEdgesWhereFound(sceneTexture_);
     picture = &smoothedTexture_;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer);

@@ -110,7 +110,8 @@ class SceneRenderer {
   float scale_ = 1.0f;
   bool edgeSmoothing_ = false;
   SceneTexture sceneTexture_{SceneTexture::Depth::With};
-  SceneTexture smoothedTexture_{SceneTexture::Depth::Without};  // the scaled-down picture, edges smoothed
+  // The scaled-down picture, edges smoothed; its depth marks the edges found.
+  SceneTexture smoothedTexture_{SceneTexture::Depth::With};
   UpscalePass upscale_;
   RenderStats stats_;
   std::int64_t frames_ = 0;

@@ -4,6 +4,9 @@
 #include "engine/render/PassState.h"
 #include "engine/render/SceneTexture.h"
 
+#include <string>
+#include <tuple>
+
 namespace engine {
 namespace {
 
@@ -36,6 +39,10 @@ const float kEdgeShare = 1.0 / 8.0;
 const float kDamping = 1.0 / 32.0;
 const float kDampingFloor = 1.0 / 128.0;
 const float kLongestSpan = 6.0;
+// Where the finding stage marks the pixels the smoothing stage is to redo;
+// the smoothing stage's triangle lies between the two (at depth 0.5).
+const float kPlainDepth = 0.0;
+const float kEdgeDepth = 1.0;
 float brightness(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 vec3 at(vec2 uv) { return texture(uScene, uv).rgb; }
 float brightnessAt(ivec2 p, ivec2 last) { return brightness(texelFetch(uScene, clamp(p, ivec2(0), last), 0).rgb); }
@@ -52,7 +59,11 @@ void main() {
   float m = brightness(centre);
   float darkest = min(m, min(min(nw, ne), min(sw, se)));
   float brightest = max(m, max(max(nw, ne), max(sw, se)));
-  if (brightest - darkest >= max(kEdgeFloor, brightest * kEdgeShare)) {
+  bool edge = brightest - darkest >= max(kEdgeFloor, brightest * kEdgeShare);
+#if FIND_EDGES
+  gl_FragDepth = edge ? kEdgeDepth : kPlainDepth;
+#else
+  if (edge) {
     vec2 gradient = vec2((ne + se) - (nw + sw), (nw + ne) - (sw + se));
     vec2 along = vec2(-gradient.y, gradient.x);
     float damping = max((nw + ne + sw + se) * 0.25 * kDamping, kDampingFloor);
@@ -63,6 +74,7 @@ void main() {
     float w = brightness(wide);
     centre = (w < darkest || w > brightest) ? narrow : wide;
   }
+#endif
   fragColor = vec4(centre, 1.0);
 #else
   fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
@@ -72,12 +84,21 @@ void main() {
 
 constexpr GLsizei kScreenTriangleVertices = 3;
 
+// The programs, in UpscalePass::variants_ order.
+enum Program : std::size_t { kScaleUp, kSmoothEdges, kFindEdges, kVariantCount };
+
+std::string variantHead(std::size_t variant) {
+  return std::string("#version 330 core\n#define SMOOTH_EDGES ") + (variant == kScaleUp ? "0" : "1") +
+         "\n#define FIND_EDGES " + (variant == kFindEdges ? "1" : "0") + "\n";
+}
+
 }  // namespace
 
 bool UpscalePass::build(std::string& error) {
-  for (const bool smooth : {false, true}) {
-    const std::string head = std::string("#version 330 core\n#define SMOOTH_EDGES ") + (smooth ? "1" : "0") + "\n";
-    Variant& v = variants_[smooth ? 1u : 0u];
+  static_assert(kVariantCount == std::tuple_size_v<decltype(variants_)>);
+  for (std::size_t i = 0; i < kVariantCount; ++i) {
+    const std::string head = variantHead(i);
+    Variant& v = variants_[i];
     v.program = gl::buildProgram((head + kUpscaleVertex).c_str(), (head + kUpscaleFragment).c_str(), error);
     if (!v.program) return false;
     v.scene = glGetUniformLocation(v.program.id(), "uScene");
@@ -90,9 +111,26 @@ bool UpscalePass::build(std::string& error) {
 void UpscalePass::draw(const SceneTexture& source, int width, int height, Copy copy) const {
   RICKSHAW_ASSERT(copy != Copy::SmoothEdges || (width == source.width() && height == source.height()),
                   "edges are smoothed pixel for pixel; scale up in a pass of its own");
-  const Variant& v = variants_[copy == Copy::SmoothEdges ? 1u : 0u];
-  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
+  drawVariant(copy == Copy::SmoothEdges ? kSmoothEdges : kScaleUp, source, width, height);
+  enterPassStage(PassStage::BetweenPasses);
+}
+
+void UpscalePass::smoothEdgesWhereFound(const SceneTexture& source) const {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDepthMask(GL_TRUE);
+  drawVariant(kFindEdges, source, source.width(), source.height());
+  // The one-stage pass again, where only the marked pixels lie behind its triangle.
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_FALSE);
+  drawVariant(kSmoothEdges, source, source.width(), source.height());
+  enterPassStage(PassStage::BetweenPasses);
+}
+
+void UpscalePass::drawVariant(std::size_t variant, const SceneTexture& source, int width, int height) const {
+  const Variant& v = variants_[variant];
+  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glViewport(0, 0, width, height);
@@ -104,7 +142,6 @@ void UpscalePass::draw(const SceneTexture& source, int width, int height, Copy c
   glBindVertexArray(vao_.id());
   glDrawArrays(GL_TRIANGLES, 0, kScreenTriangleVertices);
   glBindTexture(GL_TEXTURE_2D, 0);
-  enterPassStage(PassStage::BetweenPasses);
 }
 
 }  // namespace engine

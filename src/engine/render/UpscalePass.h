@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "engine/render/GlResources.h"
@@ -27,13 +28,21 @@ class UpscalePass {
   bool build(std::string& error);
   // Leaves depth testing on and blending off, as the opaque stage expects.
   void draw(const SceneTexture& source, int width, int height, Copy copy) const;
+  // The same pixels as Copy::SmoothEdges, into a target with depth, in two
+  // stages: the first copies every pixel and marks in depth the ones on an
+  // edge, the second is the one-stage pass over the marked ones only. A
+  // software GL runs both sides of a shader's branch for a whole block of
+  // pixels, the costly average too where no pixel needs it, but skips the
+  // pixels whose depth test failed, eight at a time.
+  void smoothEdgesWhereFound(const SceneTexture& source) const;
 
  private:
   struct Variant {
     gl::Program program;
     GLint scene = -1, texel = -1;
   };
-  std::array<Variant, 2> variants_;  // scaled up, edges smoothed
+  void drawVariant(std::size_t variant, const SceneTexture& source, int width, int height) const;
+  std::array<Variant, 3> variants_;  // scaled up; edges smoothed; edges found and marked
   gl::VertexArray vao_;
 };
 

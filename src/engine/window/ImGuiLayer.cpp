@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/window/ConvexFillCuts.h"
 #include "engine/window/Window.h"
 
 namespace engine {
@@ -112,7 +113,10 @@ void ImGuiLayer::beginFrame(bool focused, float pointerX, float pointerY, bool p
 
 void ImGuiLayer::endFrame() {
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  ImDrawData* drawn = ImGui::GetDrawData();
+  // The same pixels in fewer of a software GL's blocks (see ConvexFillCuts.h).
+  for (int i = 0; i < drawn->CmdListsCount; ++i) recutConvexFills(*drawn->CmdLists[i]);
+  ImGui_ImplOpenGL3_RenderDrawData(drawn);
 }
 
 }  // namespace engine
