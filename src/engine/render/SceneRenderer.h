@@ -110,8 +110,10 @@ class SceneRenderer {
   float scale_ = 1.0f;
   bool edgeSmoothing_ = false;
   SceneTexture sceneTexture_{SceneTexture::Depth::With};
-  // The scaled-down picture, edges smoothed; its depth marks the edges found.
-  SceneTexture smoothedTexture_{SceneTexture::Depth::With};
+  // The scaled-down picture, edges smoothed; its depth marks the edges found,
+  // in the 3D pass's depth buffer, which that pass is done with by then (a
+  // first camera that cleared nothing would find the marks there next frame).
+  SceneTexture smoothedTexture_{SceneTexture::DepthOf{&sceneTexture_}};
   UpscalePass upscale_;
   RenderStats stats_;
   std::int64_t frames_ = 0;

@@ -11,6 +11,14 @@ class SceneTexture {
  public:
   enum class Depth { With, Without };
   explicit SceneTexture(Depth depth) : withDepth_(depth == Depth::With) {}
+  // Drawn against the depth buffer of another texture of the same size, for
+  // a pass that runs once that texture's own pass is done with its depth:
+  // one buffer fewer for the GL to hold. Falls back to a depth buffer of its
+  // own while the other has none of this size.
+  struct DepthOf {
+    const SceneTexture* owner;
+  };
+  explicit SceneTexture(DepthOf borrowed) : withDepth_(true), depthOwner_(borrowed.owner) {}
   ~SceneTexture();
   SceneTexture(const SceneTexture&) = delete;
   SceneTexture& operator=(const SceneTexture&) = delete;
@@ -25,12 +33,16 @@ class SceneTexture {
 
  private:
   bool make(int width, int height);
+  void attachDepth(int width, int height);
+  bool borrowedDepthMoved() const;
   void release();
 
   bool withDepth_;
+  const SceneTexture* depthOwner_ = nullptr;
   GLuint framebuffer_ = 0;
   GLuint colour_ = 0;
-  GLuint depth_ = 0;
+  GLuint depth_ = 0;          // its own, deleted with it
+  GLuint borrowedDepth_ = 0;  // the owner's, attached while it lasts
   int width_ = 0;
   int height_ = 0;
 };

@@ -64,6 +64,15 @@ class EdgeSmoothingStagesTest : public ::testing::Test {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return pixels;
   }
+
+  static GLint depthAttachedTo(const engine::SceneTexture& target) {
+    GLint name = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
+                                          &name);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return name;
+  }
 };
 
 // Finding the edges first and smoothing only them gives the picture the
@@ -89,6 +98,40 @@ TEST_F(EdgeSmoothingStagesTest, SmoothingOnlyTheEdgesFoundGivesTheOneStagePictur
   int smoothed = 0;
   for (std::size_t i = 0; i < expected.size(); ++i) smoothed += expected[i] != original[i] ? 1 : 0;
   EXPECT_GT(smoothed, 100);
+}
+
+// The smoothed picture may mark its edges in the depth buffer of the
+// picture it smooths: the same pixels, one buffer fewer. When the picture is
+// remade at a new size the borrower follows it, at a size of its own it
+// keeps a depth buffer of its own, and it borrows again once the sizes meet.
+TEST_F(EdgeSmoothingStagesTest, ASmoothedPictureMarksItsEdgesInTheDepthOfThePictureItSmooths) {
+  engine::SceneTexture oneStage{engine::SceneTexture::Depth::Without};
+  ASSERT_TRUE(oneStage.begin(kWidth, kHeight));
+  upscale.draw(picture, kWidth, kHeight, engine::UpscalePass::Copy::SmoothEdges);
+  const auto expected = readBack(oneStage);
+
+  engine::SceneTexture borrower{engine::SceneTexture::DepthOf{&picture}};
+  ASSERT_TRUE(borrower.begin(kWidth, kHeight));
+  EXPECT_NE(depthAttachedTo(picture), 0);
+  EXPECT_EQ(depthAttachedTo(borrower), depthAttachedTo(picture));
+  ASSERT_TRUE(borrower.begin(kWidth, kHeight));
+  upscale.smoothEdgesWhereFound(picture);
+  EXPECT_EQ(readBack(borrower), expected);
+
+  ASSERT_TRUE(picture.begin(kWidth / 2, kHeight / 2));
+  ASSERT_TRUE(borrower.begin(kWidth / 2, kHeight / 2));
+  EXPECT_EQ(depthAttachedTo(borrower), depthAttachedTo(picture));
+  EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+
+  ASSERT_TRUE(borrower.begin(kWidth, kHeight));
+  EXPECT_NE(depthAttachedTo(borrower), 0);
+  EXPECT_NE(depthAttachedTo(borrower), depthAttachedTo(picture));
+
+  // The picture back at the borrower's size: it borrows again.
+  ASSERT_TRUE(picture.begin(kWidth, kHeight));
+  ASSERT_TRUE(borrower.begin(kWidth, kHeight));
+  EXPECT_EQ(depthAttachedTo(borrower), depthAttachedTo(picture));
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace
