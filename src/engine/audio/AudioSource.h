@@ -80,12 +80,14 @@ class AudioSource : public Behaviour {
     float time = 0.0f;
     Voice voice;
   };
+  // Asked once per call and handed down: each ask is a lookup in the game's services.
   AudioSystem* system() const;
-  VoiceParams params(float volumeScale) const;
-  // Brings a voice on the backend in line with what should be heard.
-  void sync(Voice& voice, const std::shared_ptr<const AudioClip>& what, float at, bool shouldSound, float volumeScale,
-            bool restart);
-  void release(Voice& voice);
+  bool heldBy(const AudioSystem* a) const;
+  VoiceParams params(const AudioSystem* a, float volumeScale) const;
+  // Brings a voice on the backend of `a` in line with what should be heard.
+  void sync(AudioSystem* a, Voice& voice, const std::shared_ptr<const AudioClip>& what, float at, bool shouldSound,
+            float volumeScale, bool restart);
+  void release(AudioSystem* a, Voice& voice);
 
   bool playing_ = false;
   bool paused_ = false;
