@@ -34,7 +34,11 @@ std::string DriverName::rankText(std::int32_t rank) {
 }
 
 void DriverName::onFrame() {
-  showOn(pos, posFaces_, rankText(position));
+  if (position != shownRank_) {
+    shownRank_ = position;
+    shownRankText_ = rankText(position);
+  }
+  showOn(pos, posFaces_, shownRankText_);
   showOn(namePos, namePosFaces_, name);
 }
 

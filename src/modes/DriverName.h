@@ -50,6 +50,9 @@ class DriverName : public engine::Behaviour {
 
   KeptFaces posFaces_;
   KeptFaces namePosFaces_;
+  // The rank's text, made again only when the rank moves.
+  std::int32_t shownRank_ = 0;
+  std::string shownRankText_;
 };
 
 }  // namespace modes
