@@ -58,8 +58,8 @@ bool OnScreenDrivingControls::anyHeld() const {
 }
 
 void OnScreenDrivingControls::showSteeringButtons(bool shown) {
-  for (const auto& button : {left, right}) show(button, shown && visibility_.shown());
-  for (const auto& button : {gas, brake, handbrake, boost}) show(button, visibility_.shown());
+  for (const auto* button : {&left, &right}) show(*button, shown && visibility_.shown());
+  for (const auto* button : {&gas, &brake, &handbrake, &boost}) show(*button, visibility_.shown());
 }
 
 // Steering follows the player's choice: the two arrow buttons, or tilting
