@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Assert.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
@@ -32,7 +33,10 @@ AudioSource::~AudioSource() = default;
 
 AudioSystem* AudioSource::system() const {
   if (!attached()) return nullptr;
-  return &scene().engine().services().getOrCreate<AudioSystem>();
+  if (!system_) system_ = &scene().engine().services().getOrCreate<AudioSystem>();
+  RICKSHAW_ASSERT(system_ == scene().engine().services().find<AudioSystem>(),
+                  "the sound system was replaced while a source still kept the old one");
+  return system_;
 }
 
 bool AudioSource::heldByListener() const { return heldBy(system()); }

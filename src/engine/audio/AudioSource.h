@@ -80,7 +80,9 @@ class AudioSource : public Behaviour {
     float time = 0.0f;
     Voice voice;
   };
-  // Asked once per call and handed down: each ask is a lookup in the game's services.
+  // The game's sound system, looked up in its services on the first ask and
+  // kept from then on: it is made once and lives as long as the engine, and
+  // every scene (with its sources) goes before the services do.
   AudioSystem* system() const;
   bool heldBy(const AudioSystem* a) const;
   VoiceParams params(const AudioSystem* a, float volumeScale) const;
@@ -94,6 +96,7 @@ class AudioSource : public Behaviour {
   float time_ = 0.0f;
   Voice main_;
   std::vector<OneShot> oneShots_;
+  mutable AudioSystem* system_ = nullptr;  // a copy looks again
 };
 
 }  // namespace engine
