@@ -151,10 +151,9 @@ GameplayHandlerRacing::RacerParts GameplayHandlerRacing::partsOf(engine::SceneOb
   return {&racer, racer.getComponent<checkDistancewaypoint>(), racer.getComponent<DriverName>()};
 }
 
-void GameplayHandlerRacing::placeInSlot(std::size_t slot, engine::SceneObject& racer) {
+void GameplayHandlerRacing::placeInSlot(std::size_t slot, engine::SceneObject& racer, float distance) {
   if (slot >= posArr.size()) return;
-  auto* distance = partsOf(racer).distance;
-  posArr[slot] = distance ? distance->distance : 0.0f;
+  posArr[slot] = distance;
   if (posArr1[slot].get() != &racer) posArr1[slot] = &racer;
   if (bool* mark = slotMark(slot)) *mark = true;
 }
@@ -165,8 +164,8 @@ void GameplayHandlerRacing::StartAllocation() {
     return d ? d->distance : 0.0f;
   };
   if (engine::SceneObject* p = player.get(); p && p->activeInHierarchy()) {
-    placeInSlot(0, *p);
     playerpos1 = distanceOf(*p);
+    placeInSlot(0, *p, playerpos1);
   }
   const std::size_t lastSlot = posArr.empty() ? 0 : posArr.size() - 1;
   engine::SceneObject* opponents[5] = {enemy1obj.get(), enemy2obj.get(), enemy3obj.get(), enemy4obj.get(),
@@ -187,8 +186,8 @@ void GameplayHandlerRacing::StartAllocation() {
         }
     }
     if (slot == 0) continue;
-    placeInSlot(slot, *racer);
     *lastDistance[k - 1] = distanceOf(*racer);
+    placeInSlot(slot, *racer, *lastDistance[k - 1]);
   }
 }
 

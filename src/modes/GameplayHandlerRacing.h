@@ -106,7 +106,8 @@ class GameplayHandlerRacing : public play::ModeHandler {
   static void holdOnGrid(engine::SceneObject* racer, bool held);
   engine::SceneObject* startCamShot(std::size_t shot) const;
   void showShot(std::size_t shot, bool on);
-  void placeInSlot(std::size_t slot, engine::SceneObject& racer);
+  // Puts the racer, this far from the finish (m), in the slot.
+  void placeInSlot(std::size_t slot, engine::SceneObject& racer, float distance);
   bool* slotMark(std::size_t slot);
 
   int level_ = 0;
