@@ -5,17 +5,18 @@
 
 namespace modes {
 
-namespace {
-
 // Whichever way the label object shows text: a floating world label or a UI text.
-void showOn(const engine::Ref<engine::SceneObject>& label, const std::string& text) {
+// The faces are asked of the object again when the scene's structure changes
+// or the label was pointed at another object.
+void DriverName::showOn(const engine::Ref<engine::SceneObject>& label, const KeptFaces& faces, const std::string& text) {
   engine::SceneObject* o = label.get();
   if (!o) return;
-  if (auto* t = o->getComponent<engine::UIText>()) t->text = text;
-  if (auto* w = o->getComponent<engine::WorldLabel>()) w->text = text;
+  const auto find = [o] { return LabelFaces{o, o->getComponent<engine::UIText>(), o->getComponent<engine::WorldLabel>()}; };
+  if (faces.get(find).object != o) faces.forget();
+  const LabelFaces& found = faces.get(find);
+  if (found.text) found.text->text = text;
+  if (found.worldLabel) found.worldLabel->text = text;
 }
-
-}  // namespace
 
 std::string DriverName::rankText(std::int32_t rank) {
   if (rank <= 0) return {};
@@ -33,8 +34,12 @@ std::string DriverName::rankText(std::int32_t rank) {
 }
 
 void DriverName::onFrame() {
-  showOn(pos, rankText(position));
-  showOn(namePos, name);
+  if (position != shownRank_) {
+    shownRank_ = position;
+    shownRankText_ = rankText(position);
+  }
+  showOn(pos, posFaces_, shownRankText_);
+  showOn(namePos, namePosFaces_, name);
 }
 
 }  // namespace modes

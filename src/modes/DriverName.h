@@ -5,8 +5,14 @@
 #include <string>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/KeptLookup.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+
+namespace engine {
+class UIText;
+class WorldLabel;
+}  // namespace engine
 
 namespace modes {
 
@@ -31,6 +37,22 @@ class DriverName : public engine::Behaviour {
 
   // "1st", "2nd", "3rd", "4th", "11th", "21st"...; empty for no rank (0).
   static std::string rankText(std::int32_t rank);
+
+ private:
+  // The ways a label object shows text, found on the object they were found on.
+  struct LabelFaces {
+    const engine::SceneObject* object = nullptr;
+    engine::UIText* text = nullptr;
+    engine::WorldLabel* worldLabel = nullptr;
+  };
+  using KeptFaces = engine::KeptAnswer<LabelFaces>;
+  static void showOn(const engine::Ref<engine::SceneObject>& label, const KeptFaces& faces, const std::string& text);
+
+  KeptFaces posFaces_;
+  KeptFaces namePosFaces_;
+  // The rank's text, made again only when the rank moves.
+  std::int32_t shownRank_ = 0;
+  std::string shownRankText_;
 };
 
 }  // namespace modes

@@ -2,8 +2,10 @@
 #include "modes/GameplayHandlerRacing.h"
 
 #include <algorithm>
-#include <numeric>
+#include <charconv>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/ReferenceCheck.h"
 #include "engine/scene/Scene.h"
@@ -30,6 +32,20 @@ T* entry(const std::vector<engine::Ref<T>>& list, int index) {
 
 void placeOn(engine::SceneObject& racer, const engine::Transform& spot) {
   racer.transform().setPositionAndRotation(spot.position(), spot.rotation());
+}
+
+constexpr std::string_view kRankGap = "     ";
+
+// A board row reads "<rank><gap><name>"; checked in place, so a row that
+// already reads right costs no new string.
+bool rowReads(const std::string& text, std::size_t rank, const std::string& name) {
+  char digits[24];
+  const auto written = std::to_chars(std::begin(digits), std::end(digits), rank);
+  const std::string_view rankText(digits, static_cast<std::size_t>(written.ptr - digits));
+  const std::string_view row(text);
+  return row.size() == rankText.size() + kRankGap.size() + name.size() && row.starts_with(rankText) &&
+         row.substr(rankText.size(), kRankGap.size()) == kRankGap &&
+         row.substr(rankText.size() + kRankGap.size()) == name;
 }
 
 }  // namespace
@@ -119,22 +135,37 @@ bool* GameplayHandlerRacing::slotMark(std::size_t slot) {
   }
 }
 
-void GameplayHandlerRacing::placeInSlot(std::size_t slot, engine::SceneObject& racer) {
+GameplayHandlerRacing::RacerParts GameplayHandlerRacing::partsOf(engine::SceneObject& racer) const {
+  const RacerTable& table = racerParts_.get([this] {
+    const std::array<engine::SceneObject*, kMostRacers> racers = {
+        player.get(), enemy1obj.get(), enemy2obj.get(), enemy3obj.get(), enemy4obj.get(), enemy5obj.get()};
+    RacerTable found{};
+    for (std::size_t k = 0; k < kMostRacers; ++k)
+      if (engine::SceneObject* r = racers[k])
+        found[k] = {r, r->getComponent<checkDistancewaypoint>(), r->getComponent<DriverName>()};
+    return found;
+  });
+  for (const RacerParts& parts : table)
+    if (parts.racer == &racer) return parts;
+  // Someone the table was not made with (the slots were re-pointed since).
+  return {&racer, racer.getComponent<checkDistancewaypoint>(), racer.getComponent<DriverName>()};
+}
+
+void GameplayHandlerRacing::placeInSlot(std::size_t slot, engine::SceneObject& racer, float distance) {
   if (slot >= posArr.size()) return;
-  auto* distance = racer.getComponent<checkDistancewaypoint>();
-  posArr[slot] = distance ? distance->distance : 0.0f;
-  posArr1[slot] = &racer;
+  posArr[slot] = distance;
+  if (posArr1[slot].get() != &racer) posArr1[slot] = &racer;
   if (bool* mark = slotMark(slot)) *mark = true;
 }
 
 void GameplayHandlerRacing::StartAllocation() {
-  const auto distanceOf = [](engine::SceneObject& racer) {
-    auto* d = racer.getComponent<checkDistancewaypoint>();
+  const auto distanceOf = [this](engine::SceneObject& racer) {
+    auto* d = partsOf(racer).distance;
     return d ? d->distance : 0.0f;
   };
   if (engine::SceneObject* p = player.get(); p && p->activeInHierarchy()) {
-    placeInSlot(0, *p);
     playerpos1 = distanceOf(*p);
+    placeInSlot(0, *p, playerpos1);
   }
   const std::size_t lastSlot = posArr.empty() ? 0 : posArr.size() - 1;
   engine::SceneObject* opponents[5] = {enemy1obj.get(), enemy2obj.get(), enemy3obj.get(), enemy4obj.get(),
@@ -155,34 +186,43 @@ void GameplayHandlerRacing::StartAllocation() {
         }
     }
     if (slot == 0) continue;
-    placeInSlot(slot, *racer);
     *lastDistance[k - 1] = distanceOf(*racer);
+    placeInSlot(slot, *racer, *lastDistance[k - 1]);
+  }
+}
+
+// Nearest the finish first; racers at the same distance keep their slot order.
+// An insertion sort in place: the same order a stable sort gives, with no
+// buffers for a handful of racers.
+void GameplayHandlerRacing::sortByDistance() {
+  for (std::size_t i = 1; i < posArr.size(); ++i) {
+    const float distance = posArr[i];
+    engine::Ref<engine::SceneObject> racer = std::move(posArr1[i]);
+    std::size_t j = i;
+    for (; j > 0 && distance < posArr[j - 1]; --j) {
+      posArr[j] = posArr[j - 1];
+      posArr1[j] = std::move(posArr1[j - 1]);
+    }
+    posArr[j] = distance;
+    posArr1[j] = std::move(racer);
   }
 }
 
 void GameplayHandlerRacing::onFrame() {
   if (posArr.empty()) return;
   StartAllocation();
-
-  std::vector<std::size_t> order(posArr.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return posArr[a] < posArr[b]; });
-  std::vector<float> sortedDistances;
-  std::vector<engine::Ref<engine::SceneObject>> sortedRacers;
-  for (std::size_t i : order) {
-    sortedDistances.push_back(posArr[i]);
-    sortedRacers.push_back(posArr1[i]);
-  }
-  posArr = std::move(sortedDistances);
-  posArr1 = std::move(sortedRacers);
+  sortByDistance();
 
   for (std::size_t i = 0; i < posArr1.size(); ++i) {
     engine::SceneObject* racer = posArr1[i].get();
     if (!racer) continue;
-    auto* label = racer->getComponent<DriverName>();
+    DriverName* label = partsOf(*racer).label;
     if (label) label->position = static_cast<std::int32_t>(i) + 1;
-    if (i < positonsTxtfinal.size() && positonsTxtfinal[i])
-      positonsTxtfinal[i]->text = std::to_string(i + 1) + "     " + (label ? label->name : racer->name());
+    if (i < positonsTxtfinal.size() && positonsTxtfinal[i]) {
+      std::string& row = positonsTxtfinal[i]->text;
+      const std::string& name = label ? label->name : racer->name();
+      if (!rowReads(row, i + 1, name)) row = std::to_string(i + 1) + std::string(kRankGap) + name;
+    }
   }
 }
 

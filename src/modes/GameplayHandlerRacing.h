@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/KeptLookup.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIText.h"
@@ -12,6 +14,9 @@
 #include "play/ModeHandler.h"
 
 namespace modes {
+
+class DriverName;
+class checkDistancewaypoint;
 
 // Runs a race: activates the chosen rickshaw and the level's finish and
 // arrows, lines everyone up on the grid, counts down over three camera shots,
@@ -85,17 +90,31 @@ class GameplayHandlerRacing : public play::ModeHandler {
   static constexpr std::int32_t kCoinValue = 10;
 
  private:
+  // What the board reads of a racer every frame.
+  struct RacerParts {
+    const engine::SceneObject* racer = nullptr;
+    checkDistancewaypoint* distance = nullptr;
+    DriverName* label = nullptr;
+  };
+  static constexpr std::size_t kMostRacers = 6;
+  using RacerTable = std::array<RacerParts, kMostRacers>;
+
+  RacerParts partsOf(engine::SceneObject& racer) const;
+  void sortByDistance();
   void coinsGayab();
   void holdPlayer(bool held);
   static void holdOnGrid(engine::SceneObject* racer, bool held);
   engine::SceneObject* startCamShot(std::size_t shot) const;
   void showShot(std::size_t shot, bool on);
-  void placeInSlot(std::size_t slot, engine::SceneObject& racer);
+  // Puts the racer, this far from the finish (m), in the slot.
+  void placeInSlot(std::size_t slot, engine::SceneObject& racer, float distance);
   bool* slotMark(std::size_t slot);
 
   int level_ = 0;
   int opponents_ = 0;
   bool underway_ = false;
+  // The player's and the opponents' parts, kept while the scene's structure stands.
+  engine::KeptAnswer<RacerTable> racerParts_;
 };
 
 }  // namespace modes

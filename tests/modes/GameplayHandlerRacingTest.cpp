@@ -83,6 +83,34 @@ TEST_F(GameplayHandlerRacingTest, RanksByDistanceToTheFinish) {
   EXPECT_EQ(opponents[1]->getComponent<modes::DriverName>()->position, 4);
 }
 
+TEST_F(GameplayHandlerRacingTest, TheBoardKeepsUpWithOvertakingRenamingAndAnOverwrittenRow) {
+  startRace(1);
+  placeAt(*playerCar, 120.0f);
+  placeAt(*opponents[0], 80.0f);
+  placeAt(*opponents[1], 150.0f);
+  placeAt(*opponents[2], 100.0f);
+  frames(2);
+  ASSERT_EQ(boardRows[0]->text, "1     Opponent 1");
+
+  // The leader drops to last, a racer is renamed, and something writes over a row.
+  placeAt(*opponents[0], 200.0f);
+  opponents[1]->getComponent<modes::DriverName>()->name = "Renamed Racer";
+  opponents[2]->getComponent<modes::DriverName>()->name = "Tag Three";
+  boardRows[1]->text = "scribbled";
+  frames(2);
+  EXPECT_EQ(boardRows[0]->text, "1     Tag Three");
+  EXPECT_EQ(boardRows[1]->text, "2     Player Rickshaw");
+  EXPECT_EQ(boardRows[2]->text, "3     Renamed Racer");
+  EXPECT_EQ(boardRows[3]->text, "4     Opponent 1");
+  EXPECT_EQ(opponents[0]->getComponent<modes::DriverName>()->position, 4);
+
+  // A racer whose name tag is removed shows its object's name in its row.
+  engine::SceneObject& third = *opponents[2];
+  third.scene().destroy(*third.getComponent<modes::DriverName>());
+  frames(2);
+  EXPECT_EQ(boardRows[0]->text, "1     Opponent 3");
+}
+
 TEST_F(GameplayHandlerRacingTest, WithFiveOpponentsTheFifthTakesTheLastSlot) {
   opponentsPerLevel = {1, 5, 4};
   startRace(1);

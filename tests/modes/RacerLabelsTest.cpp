@@ -122,6 +122,27 @@ TEST_F(RacerLabelsTest, UITextLabelsStillShowTheRankAndName) {
   EXPECT_EQ(nameText.text, "Ostra");
 }
 
+TEST_F(RacerLabelsTest, ARankLabelPointedElsewhereMidRaceShowsTheRankFromThenOn) {
+  auto& driver = *racer->getComponent<modes::DriverName>();
+  auto& first = scene().createObject("First Rank").addComponent<engine::UIText>();
+  auto& second = scene().createObject("Second Rank").addComponent<engine::UIText>();
+  driver.pos = first.sceneObject();
+  driver.position = 2;
+  frames(1);
+  EXPECT_EQ(first.text, "2nd");
+
+  // Nothing is added or removed in between: only the handle moves.
+  driver.pos = second.sceneObject();
+  driver.position = 1;
+  frames(1);
+  EXPECT_EQ(second.text, "1st");
+  EXPECT_EQ(first.text, "2nd") << "the old label is left as it was";
+
+  driver.position = 0;
+  frames(1);
+  EXPECT_EQ(second.text, "") << "no rank reads as nothing again";
+}
+
 TEST(RacerLabelsWithoutDriverTest, AnObjectWithoutADriverNameGetsNoLabels) {
   engine::Log log;
   engine::Engine engine(log);

@@ -73,7 +73,7 @@ void RaceCommentary::onFrame() {
 }
 
 void RaceCommentary::reportCountdown(const modes::GameplayHandlerRacing& racing) {
-  countdownShown_.resize(racing.startTxt.size(), false);
+  if (countdownShown_.size() != racing.startTxt.size()) countdownShown_.resize(racing.startTxt.size(), false);
   for (std::size_t i = 0; i < racing.startTxt.size(); ++i) {
     engine::SceneObject* step = racing.startTxt[i].get();
     const bool on = step && step->activeInHierarchy();
@@ -89,11 +89,17 @@ void RaceCommentary::reportCountdown(const modes::GameplayHandlerRacing& racing)
 void RaceCommentary::reportPosition(const modes::GameplayHandlerRacing& racing, const play::GameController* controller) {
   const bool boardShown = racing.positioncontrol && racing.positioncontrol->activeInHierarchy();
   if (engine::SceneObject* player = racing.player.get(); player && boardShown)
-    if (auto* label = player->getComponent<modes::DriverName>();
+    if (auto* label = playerLabel(*player);
         label && label->position != lastPosition_ && label->position > 0 && !(controller && controller->gameEnd)) {
       lastPosition_ = label->position;
       log().info("Position: " + std::to_string(lastPosition_) + " of " + std::to_string(racing.opponentCount() + 1));
     }
+}
+
+modes::DriverName* RaceCommentary::playerLabel(engine::SceneObject& player) const {
+  const auto find = [&player] { return PlayerLabel{&player, player.getComponent<modes::DriverName>()}; };
+  if (playerLabel_.get(find).player != &player) playerLabel_.forget();
+  return playerLabel_.get(find).label;
 }
 
 void RaceCommentary::reportCheckpointsAndCoins() {
@@ -134,7 +140,8 @@ void RaceCommentary::reportEndPanels(const play::GameController& controller, con
 
 // A rickshaw announcement, with what its panel says, each time it comes up.
 void RaceCommentary::reportAnnouncements(const play::GameController& controller) {
-  announcementShown_.resize(controller.announcments.size(), false);
+  if (announcementShown_.size() != controller.announcments.size())
+    announcementShown_.resize(controller.announcments.size(), false);
   for (std::size_t i = 0; i < controller.announcments.size(); ++i) {
     engine::SceneObject* panel = controller.announcments[i].get();
     const bool on = panel && panel->activeInHierarchy();

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/KeptLookup.h"
 #include "engine/scene/Ref.h"
 
 namespace modes {
+class DriverName;
 class GameplayHandlerRacing;
 }
 
@@ -35,17 +37,25 @@ class RaceCommentary : public engine::Behaviour {
   void reportEndPanels(const play::GameController& controller, const modes::GameplayHandlerRacing* racing);
   void reportAnnouncements(const play::GameController& controller);
   void reportComingSoon();
+  // The name tag of the player's rickshaw, asked every frame.
+  modes::DriverName* playerLabel(engine::SceneObject& player) const;
 
-  std::vector<bool> countdownShown_;
+  // One flag a step or panel (bytes, not bits: read every frame).
+  std::vector<char> countdownShown_;
   int lastPosition_ = 0;
   int lastCoins_ = -1;
   int lastCheckpoint_ = 0;
   bool winShown_ = false;
   bool looseShown_ = false;
-  std::vector<bool> announcementShown_;
+  std::vector<char> announcementShown_;
   // The stand-in of a mode that is still to come; none in a playable level.
   engine::Ref<play::ComingSoonNotice> comingSoon_;
   bool comingSoonShown_ = false;
+  struct PlayerLabel {
+    const engine::SceneObject* player = nullptr;
+    modes::DriverName* label = nullptr;
+  };
+  engine::KeptAnswer<PlayerLabel> playerLabel_;
 };
 
 }  // namespace content

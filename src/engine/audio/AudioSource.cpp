@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Assert.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
@@ -32,18 +33,21 @@ AudioSource::~AudioSource() = default;
 
 AudioSystem* AudioSource::system() const {
   if (!attached()) return nullptr;
-  return &scene().engine().services().getOrCreate<AudioSystem>();
+  if (!system_) system_ = &scene().engine().services().getOrCreate<AudioSystem>();
+  RICKSHAW_ASSERT(system_ == scene().engine().services().find<AudioSystem>(),
+                  "the sound system was replaced while a source still kept the old one");
+  return system_;
 }
 
-bool AudioSource::heldByListener() const {
-  const AudioSystem* a = system();
+bool AudioSource::heldByListener() const { return heldBy(system()); }
+
+bool AudioSource::heldBy(const AudioSystem* a) const {
   if (!a) return false;
   return a->focusPaused() || (a->paused() && !ignoreListenerPause);
 }
 
-VoiceParams AudioSource::params(float volumeScale) const {
+VoiceParams AudioSource::params(const AudioSystem* a, float volumeScale) const {
   VoiceParams p;
-  const AudioSystem* a = system();
   const float listener = (a && !ignoreListenerVolume) ? a->volume() : 1.0f;
   p.gain = mute ? 0.0f : std::max(0.0f, volume) * std::max(0.0f, volumeScale) * listener;
   p.pitch = pitch;
@@ -57,15 +61,13 @@ VoiceParams AudioSource::params(float volumeScale) const {
   return p;
 }
 
-void AudioSource::release(Voice& voice) {
-  AudioSystem* a = system();
+void AudioSource::release(AudioSystem* a, Voice& voice) {
   if (a && voice.id != 0 && voice.generation == a->generation()) a->backend().destroyVoice(voice.id);
   voice = Voice{};
 }
 
-void AudioSource::sync(Voice& voice, const std::shared_ptr<const AudioClip>& what, float at, bool shouldSound,
-                       float volumeScale, bool restart) {
-  AudioSystem* a = system();
+void AudioSource::sync(AudioSystem* a, Voice& voice, const std::shared_ptr<const AudioClip>& what, float at,
+                       bool shouldSound, float volumeScale, bool restart) {
   if (!a) return;
   AudioBackend& backend = a->backend();
   if (voice.generation != a->generation()) {
@@ -77,7 +79,7 @@ void AudioSource::sync(Voice& voice, const std::shared_ptr<const AudioClip>& wha
   // Working out where a voice sounds and how loud is wasted on a backend
   // that plays to nowhere: a headless race has dozens of sources a frame.
   if (backend.makesSound()) {
-    VoiceParams p = params(volumeScale);
+    VoiceParams p = params(a, volumeScale);
     p.loop = (&voice == &main_) ? loop : false;
     backend.update(voice.id, p);
   }
@@ -104,8 +106,10 @@ void AudioSource::play() {
   playing_ = clip && clip->frameCount() > 0;
   paused_ = false;
   time_ = 0.0f;
-  if (playing_) sync(main_, clip, 0.0f, !heldByListener(), 1.0f, true);
-  else if (main_.id) {
+  if (playing_) {
+    AudioSystem* a = system();
+    sync(a, main_, clip, 0.0f, !heldBy(a), 1.0f, true);
+  } else if (main_.id) {
     if (AudioSystem* a = system(); a && main_.generation == a->generation()) a->backend().stop(main_.id);
     main_.started = main_.sounding = false;
   }
@@ -118,26 +122,30 @@ void AudioSource::stop() {
   AudioSystem* a = system();
   if (a && main_.id && main_.generation == a->generation()) a->backend().stop(main_.id);
   main_.started = main_.sounding = false;
-  for (auto& shot : oneShots_) release(shot.voice);
+  for (auto& shot : oneShots_) release(a, shot.voice);
   oneShots_.clear();
 }
 
 void AudioSource::pause() {
   if (!playing_) return;
   paused_ = true;
-  sync(main_, clip, time_, false, 1.0f, false);
+  sync(system(), main_, clip, time_, false, 1.0f, false);
 }
 
 void AudioSource::unPause() {
   if (!paused_) return;
   paused_ = false;
-  sync(main_, clip, time_, !heldByListener(), 1.0f, false);
+  AudioSystem* a = system();
+  sync(a, main_, clip, time_, !heldBy(a), 1.0f, false);
 }
 
 void AudioSource::setPlaybackTime(float seconds) {
   const float length = clip ? clip->length() : 0.0f;
   time_ = std::clamp(std::isfinite(seconds) ? seconds : 0.0f, 0.0f, length);
-  if (playing_) sync(main_, clip, time_, !paused_ && !heldByListener(), 1.0f, true);
+  if (playing_) {
+    AudioSystem* a = system();
+    sync(a, main_, clip, time_, !paused_ && !heldBy(a), 1.0f, true);
+  }
 }
 
 void AudioSource::playOneShot(std::shared_ptr<const AudioClip> shot, float volumeScale) {
@@ -147,13 +155,17 @@ void AudioSource::playOneShot(std::shared_ptr<const AudioClip> shot, float volum
   s.volumeScale = volumeScale;
   oneShots_.push_back(std::move(s));
   OneShot& added = oneShots_.back();
-  sync(added.voice, added.clip, 0.0f, !heldByListener(), volumeScale, true);
+  AudioSystem* a = system();
+  sync(a, added.voice, added.clip, 0.0f, !heldBy(a), volumeScale, true);
 }
 
 bool AudioSource::isPlaying() const { return (playing_ && !paused_) || !oneShots_.empty(); }
 
 void AudioSource::advance(float realSeconds) {
-  const bool held = heldByListener();
+  // Nothing playing, nothing to move on: most sources of a race are quiet.
+  if (!playing_ && oneShots_.empty()) return;
+  AudioSystem* a = system();
+  const bool held = heldBy(a);
   const float step = held ? 0.0f : std::max(0.0f, realSeconds) * std::max(0.0f, pitch);
   if (playing_) {
     if (!paused_) time_ += step;
@@ -167,19 +179,18 @@ void AudioSource::advance(float realSeconds) {
         // Finished by itself.
         playing_ = false;
         time_ = 0.0f;
-        AudioSystem* a = system();
         if (a && main_.id && main_.generation == a->generation()) a->backend().stop(main_.id);
         main_.started = main_.sounding = false;
       }
     }
-    if (playing_) sync(main_, clip, time_, !paused_ && !held, 1.0f, false);
+    if (playing_) sync(a, main_, clip, time_, !paused_ && !held, 1.0f, false);
   }
   for (auto& shot : oneShots_) {
     shot.time += step;
-    if (shot.time < shot.clip->length()) sync(shot.voice, shot.clip, shot.time, !held, shot.volumeScale, false);
+    if (shot.time < shot.clip->length()) sync(a, shot.voice, shot.clip, shot.time, !held, shot.volumeScale, false);
   }
   auto ended = std::remove_if(oneShots_.begin(), oneShots_.end(), [](const OneShot& s) { return s.time >= s.clip->length(); });
-  for (auto it = ended; it != oneShots_.end(); ++it) release(it->voice);
+  for (auto it = ended; it != oneShots_.end(); ++it) release(a, it->voice);
   oneShots_.erase(ended, oneShots_.end());
 }
 
@@ -191,7 +202,7 @@ void AudioSource::onDisabled() { stop(); }
 
 void AudioSource::onDestroyed() {
   stop();
-  release(main_);
+  release(system(), main_);
 }
 
 }  // namespace engine

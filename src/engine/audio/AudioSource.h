@@ -80,18 +80,23 @@ class AudioSource : public Behaviour {
     float time = 0.0f;
     Voice voice;
   };
+  // The game's sound system, looked up in its services on the first ask and
+  // kept from then on: it is made once and lives as long as the engine, and
+  // every scene (with its sources) goes before the services do.
   AudioSystem* system() const;
-  VoiceParams params(float volumeScale) const;
-  // Brings a voice on the backend in line with what should be heard.
-  void sync(Voice& voice, const std::shared_ptr<const AudioClip>& what, float at, bool shouldSound, float volumeScale,
-            bool restart);
-  void release(Voice& voice);
+  bool heldBy(const AudioSystem* a) const;
+  VoiceParams params(const AudioSystem* a, float volumeScale) const;
+  // Brings a voice on the backend of `a` in line with what should be heard.
+  void sync(AudioSystem* a, Voice& voice, const std::shared_ptr<const AudioClip>& what, float at, bool shouldSound,
+            float volumeScale, bool restart);
+  void release(AudioSystem* a, Voice& voice);
 
   bool playing_ = false;
   bool paused_ = false;
   float time_ = 0.0f;
   Voice main_;
   std::vector<OneShot> oneShots_;
+  mutable AudioSystem* system_ = nullptr;  // a copy looks again
 };
 
 }  // namespace engine

@@ -99,7 +99,11 @@ void ParticleSystem::onEnabled() {
   }
 }
 
-void ParticleSystem::onFrame() { simulate(time().deltaTime()); }
+// A stopped system with nothing left in the air has nothing to move; a race
+// has dozens of them waiting for their moment.
+void ParticleSystem::onFrame() {
+  if (isAlive()) simulate(time().deltaTime());
+}
 
 void ParticleSystem::simulate(float seconds) {
   if (paused_ || seconds <= 0.0f) return;

@@ -58,8 +58,8 @@ bool OnScreenDrivingControls::anyHeld() const {
 }
 
 void OnScreenDrivingControls::showSteeringButtons(bool shown) {
-  for (const auto& button : {left, right}) show(button, shown && visibility_.shown());
-  for (const auto& button : {gas, brake, handbrake, boost}) show(button, visibility_.shown());
+  for (const auto* button : {&left, &right}) show(*button, shown && visibility_.shown());
+  for (const auto* button : {&gas, &brake, &handbrake, &boost}) show(*button, visibility_.shown());
 }
 
 // Steering follows the player's choice: the two arrow buttons, or tilting
@@ -81,9 +81,12 @@ bool OnScreenDrivingControls::pointerPressedOnDrivingArea() const {
 // A driving key or pad button that went down this frame, other than the two
 // these buttons press themselves, or an axis moved while no button drives it.
 bool OnScreenDrivingControls::deviceUsed() const {
-  for (const std::string& key : drivingKeys_)
-    if (!key.empty() && input().getKeyDown(key) && !(key == handbrakeKey && handbrakeDown_) && !(key == boostKey && boostDown_))
-      return true;
+  // Most frames no key goes down at all: then no driving key is asked for by name.
+  if (!input().keysDown().empty())
+    for (const std::string& key : drivingKeys_)
+      if (!key.empty() && input().getKeyDown(key) && !(key == handbrakeKey && handbrakeDown_) &&
+          !(key == boostKey && boostDown_))
+        return true;
   const auto moved = [&](const std::string& axis, bool ours) {
     return !ours && std::fabs(input().getAxis(axis)) > engine::DeviceAxes::kDeadZone;
   };
