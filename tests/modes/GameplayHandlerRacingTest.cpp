@@ -5,7 +5,18 @@
 
 namespace {
 
-class GameplayHandlerRacingTest : public racing_test::RacingSceneFixture {};
+class GameplayHandlerRacingTest : public racing_test::RacingSceneFixture {
+ protected:
+  // Nearest the finish: opponent 1 (80 m), opponent 3 (100 m), the player (120 m), opponent 2 (150 m).
+  void startRaceWithFourRacersSpreadOut() {
+    startRace(1);
+    placeAt(*playerCar, 120.0f);
+    placeAt(*opponents[0], 80.0f);
+    placeAt(*opponents[1], 150.0f);
+    placeAt(*opponents[2], 100.0f);
+    frames(2);
+  }
+};
 
 TEST_F(GameplayHandlerRacingTest, StartActivatesTheLevelsObjectsAndPutsEveryoneOnTheGrid) {
   startRace(1);
@@ -69,12 +80,7 @@ TEST_F(GameplayHandlerRacingTest, CountdownShowsThreeShotsThenGivesControlsAndRe
 }
 
 TEST_F(GameplayHandlerRacingTest, RanksByDistanceToTheFinish) {
-  startRace(1);
-  placeAt(*playerCar, 120.0f);
-  placeAt(*opponents[0], 80.0f);
-  placeAt(*opponents[1], 150.0f);
-  placeAt(*opponents[2], 100.0f);
-  frames(2);
+  startRaceWithFourRacersSpreadOut();
   EXPECT_EQ(boardRows[0]->text, "1     Opponent 1");
   EXPECT_EQ(boardRows[1]->text, "2     Opponent 3");
   EXPECT_EQ(boardRows[2]->text, "3     Player Rickshaw");
@@ -84,12 +90,7 @@ TEST_F(GameplayHandlerRacingTest, RanksByDistanceToTheFinish) {
 }
 
 TEST_F(GameplayHandlerRacingTest, TheBoardKeepsUpWithOvertakingRenamingAndAnOverwrittenRow) {
-  startRace(1);
-  placeAt(*playerCar, 120.0f);
-  placeAt(*opponents[0], 80.0f);
-  placeAt(*opponents[1], 150.0f);
-  placeAt(*opponents[2], 100.0f);
-  frames(2);
+  startRaceWithFourRacersSpreadOut();
   ASSERT_EQ(boardRows[0]->text, "1     Opponent 1");
 
   // The leader drops to last, a racer is renamed, and something writes over a row.
