@@ -11,6 +11,11 @@ struct RenderScaleRule {
   double frameBudgetMs = 17.5;
   float minScale = 0.5f;                 // of the window's width and height
   float maxScale = 1.0f;
+  // Below the floor only to stay playable: frames that miss this budget (30
+  // a second, with the same room) even at minScale are drawn smaller again,
+  // down to lowestScale, and climb back to minScale once they fit it.
+  double playableBudgetMs = 35.0;
+  float lowestScale = 0.375f;
   float step = 0.125f;                   // one move, of the width and height
   int framesPerVerdict = 30;             // frames looked at before each move
   // A higher scale is taken only when the frame, grown by the extra pixels,

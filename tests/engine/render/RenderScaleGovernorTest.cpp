@@ -21,7 +21,8 @@ float feed(RenderScaleGovernor& governor, const std::vector<FrameRun>& runs) {
 }
 
 // The default rule: a 17.5 ms budget, 30 frames a verdict, steps of 0.125
-// between 0.5 and 1, and a raise only when the grown frame fits 80 % of the budget.
+// between 0.5 and 1, and a raise only when the grown frame fits 80 % of the
+// budget; below 0.5, down to 0.375, only for frames that miss 35 ms at 0.5.
 TEST(RenderScaleGovernorTest, FrameTimesMoveTheScaleOneStepPerVerdict) {
   struct Case {
     const char* what;
@@ -34,7 +35,13 @@ TEST(RenderScaleGovernorTest, FrameTimesMoveTheScaleOneStepPerVerdict) {
       {"nothing moves before a whole window", {{29, 30.0}}, 1.0f},
       {"after a move a whole new window is waited for", {{30, 30.0}, {29, 30.0}}, 0.875f},
       {"slow frames go down step by step", {{90, 30.0}}, 0.625f},
-      {"however slow, never below the floor", {{600, 200.0}}, 0.5f},
+      {"however slow, never below the lowest scale", {{600, 200.0}}, 0.375f},
+      {"frames that miss 60 a second but make 30 stay at the floor", {{300, 30.0}}, 0.5f},
+      {"frames that miss 30 a second at the floor go below it", {{150, 40.0}}, 0.375f},
+      // 40 ms at 0.5 (22.5 at 0.375) becoming 15 ms: 26.7 at 0.5, inside 80 % of 35 ms.
+      {"below the floor, frames with room for 30 a second climb back to it", {{150, 40.0}, {30, 15.0}}, 0.5f},
+      // At the floor again the full budget rules: 15 ms would grow to 23.4 ms at 0.625.
+      {"and no further than the full budget allows", {{150, 40.0}, {90, 15.0}}, 0.5f},
       {"a few spikes in a window of fast frames move nothing", {{20, 9.0}, {10, 80.0}}, 1.0f},
       {"frames just over the budget count as long", {{30, 17.6}}, 0.875f},
       {"frames on the budget are not long", {{30, 17.5}}, 1.0f},
@@ -62,6 +69,8 @@ TEST(RenderScaleGovernorTest, ARuleOfItsOwnSetsTheBudgetRangeAndPace) {
   engine::RenderScaleRule rule;
   rule.frameBudgetMs = 33.3;  // 30 frames a second
   rule.minScale = 0.6f;
+  rule.lowestScale = 0.6f;
+  rule.playableBudgetMs = 33.3;
   rule.step = 0.2f;
   rule.framesPerVerdict = 5;
   RenderScaleGovernor governor(rule);
