@@ -11,9 +11,8 @@ namespace modes {
 void DriverName::showOn(const engine::Ref<engine::SceneObject>& label, const KeptFaces& faces, const std::string& text) {
   engine::SceneObject* o = label.get();
   if (!o) return;
-  const auto find = [o] { return LabelFaces{o, o->getComponent<engine::UIText>(), o->getComponent<engine::WorldLabel>()}; };
-  if (faces.get(find).object != o) faces.forget();
-  const LabelFaces& found = faces.get(find);
+  const LabelFaces& found =
+      faces.get(o, [o] { return LabelFaces{o->getComponent<engine::UIText>(), o->getComponent<engine::WorldLabel>()}; });
   if (found.text) found.text->text = text;
   if (found.worldLabel) found.worldLabel->text = text;
 }

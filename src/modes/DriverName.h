@@ -39,13 +39,12 @@ class DriverName : public engine::Behaviour {
   static std::string rankText(std::int32_t rank);
 
  private:
-  // The ways a label object shows text, found on the object they were found on.
+  // The ways a label object shows text.
   struct LabelFaces {
-    const engine::SceneObject* object = nullptr;
     engine::UIText* text = nullptr;
     engine::WorldLabel* worldLabel = nullptr;
   };
-  using KeptFaces = engine::KeptAnswer<LabelFaces>;
+  using KeptFaces = engine::KeptAnswerAbout<engine::SceneObject, LabelFaces>;
   static void showOn(const engine::Ref<engine::SceneObject>& label, const KeptFaces& faces, const std::string& text);
 
   KeptFaces posFaces_;

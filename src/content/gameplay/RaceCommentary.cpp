@@ -97,9 +97,7 @@ void RaceCommentary::reportPosition(const modes::GameplayHandlerRacing& racing, 
 }
 
 modes::DriverName* RaceCommentary::playerLabel(engine::SceneObject& player) const {
-  const auto find = [&player] { return PlayerLabel{&player, player.getComponent<modes::DriverName>()}; };
-  if (playerLabel_.get(find).player != &player) playerLabel_.forget();
-  return playerLabel_.get(find).label;
+  return playerLabel_.get(&player, [&player] { return player.getComponent<modes::DriverName>(); });
 }
 
 void RaceCommentary::reportCheckpointsAndCoins() {

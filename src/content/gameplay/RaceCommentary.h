@@ -51,11 +51,7 @@ class RaceCommentary : public engine::Behaviour {
   // The stand-in of a mode that is still to come; none in a playable level.
   engine::Ref<play::ComingSoonNotice> comingSoon_;
   bool comingSoonShown_ = false;
-  struct PlayerLabel {
-    const engine::SceneObject* player = nullptr;
-    modes::DriverName* label = nullptr;
-  };
-  engine::KeptAnswer<PlayerLabel> playerLabel_;
+  engine::KeptAnswerAbout<engine::SceneObject, modes::DriverName*> playerLabel_;
 };
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "engine/scene/Component.h"
 
@@ -38,6 +39,28 @@ class KeptAnswer {
   static constexpr std::uint64_t kNever = ~std::uint64_t{0};
   mutable std::uint64_t version_ = kNever;
   mutable Answer value_{};
+};
+
+// A kept answer about one object (its components, say), asked of objects
+// that may change: asked again when the scene's structure changed or when it
+// is asked about another object than last time. The object is only compared,
+// never followed, so one that has gone since (which moved the structure
+// version anyway) costs nothing.
+template <class Key, class Answer>
+class KeptAnswerAbout {
+ public:
+  template <class Find>
+  const Answer& get(const Key* key, Find&& find) const {
+    if (key != key_) {
+      answer_.forget();
+      key_ = key;
+    }
+    return answer_.get(std::forward<Find>(find));
+  }
+
+ private:
+  mutable const Key* key_ = nullptr;
+  KeptAnswer<Answer> answer_;
 };
 
 // The common case: one component found, or none.

@@ -90,4 +90,29 @@ TEST_F(KeptLookupTest, ACopyLooksAgainOnItsOwnObject) {
   EXPECT_EQ(asked, 1);
 }
 
+// An answer about one object is asked again for another object, even with
+// the structure as it was, and kept while the same object is asked about.
+TEST_F(KeptLookupTest, AnAnswerAboutAnObjectIsAskedAgainForAnother) {
+  SceneObject& first = scene().createObject("first");
+  auto& firstMarker = first.addComponent<Marker>();
+  SceneObject& second = scene().createObject("second");
+  auto& secondMarker = second.addComponent<Marker>();
+  engine::KeptAnswerAbout<SceneObject, Marker*> kept;
+  int asked = 0;
+  const auto ask = [&](SceneObject& o) {
+    return kept.get(&o, [&] {
+      ++asked;
+      return o.getComponent<Marker>();
+    });
+  };
+  EXPECT_EQ(ask(first), &firstMarker);
+  EXPECT_EQ(ask(first), &firstMarker);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(ask(second), &secondMarker);
+  EXPECT_EQ(asked, 2);
+  first.addComponent<Marker>();  // the structure moves: the same object is asked again
+  EXPECT_EQ(ask(second), &secondMarker);
+  EXPECT_EQ(asked, 3);
+}
+
 }  // namespace
