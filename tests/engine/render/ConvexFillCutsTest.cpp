@@ -8,8 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "GlTestContext.h"
-#include "engine/window/ImGuiLayer.h"
+#include "GuiPassTesting.h"
 #include "engine/window/UIPainterPlate.h"
 
 namespace {
@@ -37,17 +36,8 @@ void paintHudShapes(ImDrawList& l) {
   l.AddRectFilled({30.5f, 70.3f}, {90.5f, 71.4f}, IM_COL32(255, 255, 255, 200), 0.55f);
 }
 
-class ConvexFillCutsTest : public ::testing::Test {
+class ConvexFillCutsTest : public render_testing::GuiPassTest {
  protected:
-  render_testing::GlTestContext gl;
-  std::unique_ptr<engine::ImGuiLayer> gui;
-
-  void SetUp() override {
-    OPEN_GL_OR_SKIP(gl);
-    gui = engine::ImGuiLayer::create(*gl.window, gl.log);
-    ASSERT_NE(gui, nullptr);
-  }
-
   void clear() const {
     glViewport(0, 0, gl.width(), gl.height());
     glClearColor(0.25f, 0.5f, 0.3f, 1.0f);

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "GlTestContext.h"
-#include "engine/window/ImGuiLayer.h"
+#include "GuiPassTesting.h"
 
 namespace {
 
@@ -20,17 +19,8 @@ using Rgb = render_testing::GlTestContext::Rgb;
 constexpr Color kBackground = Color::fromHex(0x102040);
 
 // Plates painted straight into the GUI pass of a 320x180 window and read back.
-class PlatePaintTest : public ::testing::Test {
+class PlatePaintTest : public render_testing::GuiPassTest {
  protected:
-  render_testing::GlTestContext gl;
-  std::unique_ptr<engine::ImGuiLayer> gui;
-
-  void SetUp() override {
-    OPEN_GL_OR_SKIP(gl);
-    gui = engine::ImGuiLayer::create(*gl.window, gl.log);
-    ASSERT_NE(gui, nullptr);
-  }
-
   // Every pixel of the window (RGB rows from the top) after one GUI frame of plates.
   template <typename Paint>
   std::vector<std::uint8_t> paintFrame(Paint paint) {
