@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlResources.h"
 #include "engine/window/ConvexFillCuts.h"
 #include "engine/window/Window.h"
 
@@ -95,9 +96,10 @@ ImGuiLayer::~ImGuiLayer() {
 void ImGuiLayer::beginFrame(bool focused, float pointerX, float pointerY, bool pointerHeld) {
   ImGui::SetCurrentContext(static_cast<ImGuiContext*>(context_));
   ImGui_ImplOpenGL3_NewFrame();
-  // The backend makes its font texture in its first frame.
+  // The backend makes its font texture and its programs in its first frame.
   if (!fontAtlasInDriverOnly_) {
     keepFontAtlasOnlyInTheDriver(*ImGui::GetIO().Fonts);
+    gl::releaseShaderCompiler();  // its programs are not built through gl::buildProgram
     fontAtlasInDriverOnly_ = true;
   }
   ImGui_ImplSDL2_NewFrame();

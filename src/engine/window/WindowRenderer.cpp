@@ -1,6 +1,5 @@
 #include "engine/window/WindowRenderer.h"
 
-#include "engine/render/GlResources.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/Scene.h"
@@ -88,7 +87,6 @@ void WindowRenderer::render(Scene& scene) {
   UIPainter::paint(scene, *ImGui::GetBackgroundDrawList(), gui_->uiFonts());
   scene.runGuiHooks();
   gui_->endFrame();
-  gl::releaseShaderCompiler();  // the GUI backend builds its programs without buildProgram
   if (timed_) {
     glFinish();
     costs_.guiCpuMs = processCpuMs() - guiStart;
