@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/ui/UIText.h"
 #include "engine/ui/WorldLabel.h"
 #include "modes/DriverName.h"
 #include "modes/GameplayHandlerRacing.h"
@@ -95,6 +96,33 @@ TEST_F(GameplaySceneTest, OpponentsDriveUnderTheRostersNamesInTheRostersLanes) {
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->getComponent<modes::DriverName>()->name, expected[k].first);
     EXPECT_FLOAT_EQ(car->getComponent<packages::AiDriver>()->laneOffset, expected[k].second) << expected[k].first;
+  }
+}
+
+// The board the scene builds reads, row by row, the rank and the name of the
+// racer in that place, and each racer's tag carries the same rank, frame after
+// frame while the autopilot race runs.
+TEST_F(GameplaySceneTest, TheBuiltBoardReadsEachRacersRankAndName) {
+  startRacing(5, true);
+  frames(1);
+  auto* racing = scene().findObjectOfType<modes::GameplayHandlerRacing>(true);
+  ASSERT_NE(racing, nullptr);
+  frames(6 * 60);  // through the countdown
+  for (int look = 0; look < 5; ++look) {
+    frames(60);
+    ASSERT_FALSE(racing->posArr1.empty());
+    for (std::size_t i = 0; i < racing->posArr1.size() && i < racing->positonsTxtfinal.size(); ++i) {
+      engine::SceneObject* racer = racing->posArr1[i].get();
+      engine::UIText* row = racing->positonsTxtfinal[i].get();
+      ASSERT_TRUE(racer && row) << "row " << i;
+      const auto* tag = racer->getComponent<modes::DriverName>();
+      ASSERT_NE(tag, nullptr);
+      EXPECT_EQ(row->text, std::to_string(i + 1) + "     " + tag->name) << "row " << i;
+      EXPECT_EQ(tag->position, static_cast<std::int32_t>(i) + 1) << tag->name;
+      if (i > 0) {
+        EXPECT_LE(racing->posArr[i - 1], racing->posArr[i]) << "nearest the finish first";
+      }
+    }
   }
 }
 
